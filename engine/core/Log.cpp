@@ -1,0 +1,44 @@
+#include "engine/core/Log.h"
+
+namespace engine {
+
+DebugLog& DebugLog::instance() {
+    static DebugLog log;
+    return log;
+}
+
+DebugLog::~DebugLog() {
+    if (file_ != nullptr) {
+        std::fclose(file_);
+    }
+}
+
+void DebugLog::write(std::string_view line) {
+    if (keeping_) {
+        kept_.emplace_back(line);
+    }
+    if (quiet_) {
+        return;
+    }
+    std::FILE* out = file_ != nullptr ? file_ : stderr;
+    std::fwrite(line.data(), 1, line.size(), out);
+    std::fputc('\n', out);
+    std::fflush(out);
+}
+
+bool DebugLog::openFile(const std::string& path) {
+    std::FILE* f = std::fopen(path.c_str(), "a");
+    if (f == nullptr) {
+        write("log: cannot open log file " + path + ", writing to stderr");
+        return false;
+    }
+    if (file_ != nullptr) {
+        std::fclose(file_);
+    }
+    file_ = f;
+    return true;
+}
+
+void logLine(std::string_view line) { DebugLog::instance().write(line); }
+
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// The debug log: one sink for every diagnostic line the engine and the app write. Lines go to
+// stderr by default, or to a file; headless runs also keep them so that `state log` can list
+// them. The learner never sees these lines.
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class DebugLog {
+public:
+    /// The process-wide log. Everything runs on one thread, so no locking is needed.
+    static DebugLog& instance();
+
+    /// Writes one line (a trailing line break is added; embedded ones are kept).
+    void write(std::string_view line);
+
+    /// Sends lines to the given file instead of stderr; false if it cannot be opened, in which
+    /// case stderr stays the sink.
+    bool openFile(const std::string& path);
+    /// Stops writing to stderr or the file (lines are still kept when keeping is on).
+    void setQuiet(bool quiet) { quiet_ = quiet; }
+    /// Keeps every line in memory from now on, for `state log`.
+    void setKeeping(bool keep) { keeping_ = keep; }
+    const std::vector<std::string>& keptLines() const { return kept_; }
+    void clearKept() { kept_.clear(); }
+
+    ~DebugLog();
+
+private:
+    DebugLog() = default;
+    std::FILE* file_ = nullptr;
+    bool quiet_ = false;
+    bool keeping_ = false;
+    std::vector<std::string> kept_;
+};
+
+/// Shorthand for DebugLog::instance().write(line).
+void logLine(std::string_view line);
+
+}  // namespace engine
