@@ -39,6 +39,8 @@ bool DebugLog::openFile(const std::string& path) {
     return true;
 }
 
-void logLine(std::string_view line) { DebugLog::instance().write(line); }
+void logLine(std::string_view line) {
+    DebugLog::instance().write(line);
+}
 
 }  // namespace engine

@@ -11,7 +11,7 @@
 namespace engine {
 
 class DebugLog {
-public:
+  public:
     /// The process-wide log. Everything runs on one thread, so no locking is needed.
     static DebugLog& instance();
 
@@ -30,7 +30,7 @@ public:
 
     ~DebugLog();
 
-private:
+  private:
     DebugLog() = default;
     std::FILE* file_ = nullptr;
     bool quiet_ = false;

@@ -14,6 +14,8 @@ std::int64_t steadyNanos() {
 
 RealClock::RealClock() : originNanos_(steadyNanos()) {}
 
-Micros RealClock::now() const { return (steadyNanos() - originNanos_) / 1000; }
+Micros RealClock::now() const {
+    return (steadyNanos() - originNanos_) / 1000;
+}
 
 }  // namespace engine

@@ -9,32 +9,34 @@ namespace engine {
 /// Microseconds since the clock's own origin.
 using Micros = std::int64_t;
 
-constexpr Micros millisToMicros(double ms) { return static_cast<Micros>(ms * 1000.0 + 0.5); }
+constexpr Micros millisToMicros(double ms) {
+    return static_cast<Micros>(ms * 1000.0 + 0.5);
+}
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual Micros now() const = 0;
 };
 
 /// Monotonic time since construction.
 class RealClock final : public Clock {
-public:
+  public:
     RealClock();
     Micros now() const override;
 
-private:
+  private:
     std::int64_t originNanos_;
 };
 
 /// Time that moves only when told to.
 class VirtualClock final : public Clock {
-public:
+  public:
     Micros now() const override { return now_; }
     void set(Micros t) { now_ = t; }
     void advance(Micros dt) { now_ += dt; }
 
-private:
+  private:
     Micros now_ = 0;
 };
 

@@ -4,7 +4,9 @@
 
 namespace engine {
 
-Micros Scheduler::now() const { return inTask_ ? taskTime_ : clock_.now(); }
+Micros Scheduler::now() const {
+    return inTask_ ? taskTime_ : clock_.now();
+}
 
 Scheduler::TaskId Scheduler::callAt(Micros due, Task task, std::weak_ptr<const void> guard) {
     const TaskId id = nextId_++;

@@ -16,7 +16,7 @@
 namespace engine {
 
 class Scheduler {
-public:
+  public:
     using TaskId = std::uint64_t;
     using Task = std::function<void()>;
 
@@ -50,7 +50,7 @@ public:
     /// Drops every pending task (used when the app restarts).
     void clear();
 
-private:
+  private:
     struct Entry {
         Micros due;
         std::uint64_t seq;
