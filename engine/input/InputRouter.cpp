@@ -1,0 +1,88 @@
+#include "engine/input/InputRouter.h"
+
+#include "engine/display/Button.h"
+
+namespace engine {
+
+DisplayObject* InputRouter::targetAt(Point p) const {
+    DisplayObject* hit = stage_.hitTest(p);
+    // Shapes, bitmaps and static text cannot be targets: the press lands on their parent.
+    while (hit != nullptr && !hit->interactive()) {
+        hit = hit->parent();
+    }
+    return hit != nullptr ? hit : &stage_;
+}
+
+void InputRouter::dispatch(DisplayObject* target, const char* type, Point p, bool fromTouch) {
+    PointerEvent event(type, p, fromTouch);
+    target->dispatchEvent(event);
+}
+
+void InputRouter::pointerDown(Point p, bool fromTouch, std::int64_t pointerId) {
+    if (down_) {
+        return;  // a second finger
+    }
+    down_ = true;
+    activePointer_ = pointerId;
+    DisplayObject* target = targetAt(p);
+    pressed_ = target->weak_from_this();
+    if (auto* button = dynamic_cast<Button*>(target)) {
+        button->setPressed(true);
+    }
+    if (auto* field = dynamic_cast<TextField*>(target);
+        field && field->type() == TextFieldType::Input) {
+        setFocus(field);
+    }
+    dispatch(target, PointerEvent::DOWN, p, fromTouch);
+}
+
+void InputRouter::pointerMove(Point p, bool fromTouch, std::int64_t pointerId) {
+    if (down_ && pointerId != activePointer_) {
+        return;
+    }
+    dispatch(targetAt(p), PointerEvent::MOVE, p, fromTouch);
+}
+
+void InputRouter::pointerUp(Point p, bool fromTouch, std::int64_t pointerId) {
+    if (!down_ || pointerId != activePointer_) {
+        return;
+    }
+    down_ = false;
+    std::shared_ptr<EventDispatcher> pressed = pressed_.lock();
+    pressed_.reset();
+    if (auto* button = dynamic_cast<Button*>(pressed.get())) {
+        button->setPressed(false);
+    }
+    DisplayObject* target = targetAt(p);
+    std::shared_ptr<EventDispatcher> keep = target->weak_from_this().lock();
+    dispatch(target, PointerEvent::UP, p, fromTouch);
+    // The tap and click go to the element pressed, if the release is over it still. The up
+    // handler may have removed it from the stage; then there is nothing left to tap.
+    if (pressed.get() == target && target->onStage()) {
+        dispatch(target, PointerEvent::TAP, p, fromTouch);
+        if (target->onStage()) {
+            dispatch(target, PointerEvent::CLICK, p, fromTouch);
+        }
+    }
+}
+
+void InputRouter::setFocus(TextField* field) {
+    focus_ = field != nullptr ? field->weak_from_this() : std::weak_ptr<EventDispatcher>{};
+}
+
+void InputRouter::keyDown(std::uint32_t charCode, TextField* field) {
+    std::shared_ptr<EventDispatcher> keep;
+    if (field == nullptr) {
+        keep = focus_.lock();
+        field = static_cast<TextField*>(keep.get());
+    }
+    if (field == nullptr) {
+        return;
+    }
+    KeyEvent event(charCode);
+    if (field->dispatchEvent(event) && field->type() == TextFieldType::Input) {
+        field->typeCharacter(charCode);
+    }
+}
+
+}  // namespace engine
