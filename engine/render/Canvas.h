@@ -1,0 +1,111 @@
+#pragma once
+// A software RGBA8 drawing surface. The same canvas makes the headless snapshot and the window's
+// picture (the window only uploads it), so both show exactly the same pixels.
+//
+// Pixels are premultiplied internally. Drawing goes through a scale-and-offset transform (the
+// display tree never rotates), is limited to a clip rectangle in device pixels, and is faded by
+// a global alpha. Shape edges are anti-aliased: each pixel row is sampled on sixteen sub-rows,
+// each giving an exact horizontal span, so coverage is exact across and close to exact down.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/display/BitmapData.h"
+#include "engine/display/Geometry.h"
+#include "engine/display/Shape.h"
+#include "engine/render/CanvasImage.h"
+
+namespace engine {
+
+class Canvas {
+  public:
+    /// What save() keeps and restore() brings back.
+    struct State {
+        Transform transform;
+        Rect clip;  // device pixels, always inside the canvas
+        double alpha = 1;
+    };
+
+    Canvas(int width, int height);
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    /// Changes the size; the pixels become transparent and the state is reset.
+    void resize(int width, int height);
+
+    /// Premultiplied pixels, row after row, bytes R, G, B, A in memory order.
+    const std::uint32_t* pixels() const { return pixels_.data(); }
+
+    const State& state() const { return state_; }
+    void setState(const State& s);
+    /// Pushes / pops the transform, clip and alpha.
+    void save();
+    void restore();
+
+    const Transform& transform() const { return state_.transform; }
+    void setTransform(const Transform& t) { state_.transform = t; }
+    /// Applies `local` inside the current transform, as a child's transform inside its parent's.
+    void concat(const Transform& local) { state_.transform = state_.transform.after(local); }
+
+    /// Narrows the clip to a rectangle given in device pixels (rounded outwards to whole pixels).
+    void clipDevice(const Rect& deviceRect);
+    /// Narrows the clip to a rectangle in the current local coordinates.
+    void clipLocal(const Rect& localRect) { clipDevice(state_.transform.apply(localRect)); }
+    /// Removes any clip.
+    void resetClip();
+
+    double alpha() const { return state_.alpha; }
+    void setAlpha(double a);
+    void multiplyAlpha(double a) { setAlpha(state_.alpha * a); }
+
+    /// Sets every pixel (ignores transform, clip and alpha).
+    void clear(Rgba color);
+
+    /// Filled and stroked primitives in local coordinates. A stroke is centred on the outline.
+    /// A gradient paint spans the rectangle along its angle (90 degrees: top to bottom).
+    void fillRect(const Rect& r, const Paint& paint);
+    void strokeRect(const Rect& r, double lineWidth, Rgba color);
+    void fillRoundRect(const Rect& r, double radius, const Paint& paint);
+    void strokeRoundRect(const Rect& r, double radius, double lineWidth, Rgba color);
+    void fillEllipse(const Rect& r, const Paint& paint);
+    void strokeEllipse(const Rect& r, double lineWidth, Rgba color);
+
+    /// Draws an image stretched over `dest` (local coordinates), bilinear when smoothing is on,
+    /// nearest pixel otherwise.
+    void drawImage(const CanvasImage& image, const Rect& dest, bool smoothing);
+
+    /// Blends an 8-bit coverage mask (a rasterised glyph) in one colour, its top-left corner at
+    /// device pixel (x, y). The transform is not applied: glyphs are rasterised at device size.
+    void drawCoverage(const std::uint8_t* mask, int maskWidth, int maskHeight, int pitch, int x,
+                      int y, Rgba color);
+
+    /// The straight (not premultiplied) colour at a pixel, 0 outside the canvas.
+    Rgba pixelAt(int x, int y) const;
+    /// The whole picture as straight RGBA.
+    BitmapData toBitmapData() const;
+
+  private:
+    struct Source;
+    struct Span {
+        double left;
+        double right;
+    };
+    /// Up to two spans of a shape on one horizontal line (a stroke has two).
+    using SpanFn = int (*)(const void* shape, double y, Span out[2]);
+
+    Source makeSource(const Rect& localBox, const Paint& paint) const;
+    void fillDeviceRect(double x0, double y0, double x1, double y1, const Source& src);
+    void fillSpans(double top, double bottom, SpanFn spans, const void* shape, const Source& src);
+    void blendRow(int y, int x0, int x1, const float* coverage, float constant, const Source& src);
+    void roundRect(const Rect& r, double rx, double ry, const Paint& paint);
+    void strokeRound(const Rect& r, double rx, double ry, double lineWidth, Rgba color);
+
+    int width_ = 0;
+    int height_ = 0;
+    std::vector<std::uint32_t> pixels_;
+    std::vector<float> coverage_;
+    State state_;
+    std::vector<State> saved_;
+};
+
+}  // namespace engine
