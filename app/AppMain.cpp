@@ -1,7 +1,71 @@
 #include "app/AppMain.h"
 
+#include <fstream>
+#include <iostream>
+
+#include "app/AppHost.h"
+#include "app/AppOptions.h"
+#include "engine/automation/ScriptRunner.h"
+#include "engine/core/Log.h"
+#include "engine/runtime/Paths.h"
+
 namespace lumivara {
 
-int appMain(int, char**) { return 0; }
+namespace {
+
+int runHeadless(AppHost& host, const AppOptions& options) {
+    if (options.script.empty()) {
+        return 0;
+    }
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    if (options.script != "-") {
+        file.open(options.script);
+        if (!file) {
+            std::cerr << "lumivara: cannot read the script " << options.script << "\n";
+            return 2;
+        }
+        in = &file;
+    }
+    engine::ScriptRunner runner(host, std::cout);
+    return runner.run(*in) > 0 ? 1 : 0;
+}
+
+}  // namespace
+
+int appMain(int argc, char** argv) {
+    std::string error;
+    const auto options = parseOptions(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!options) {
+        std::cerr << "lumivara: " << error << "\n" << usageText();
+        return 2;
+    }
+    if (options->help) {
+        std::cout << usageText();
+        return 0;
+    }
+    auto& log = engine::DebugLog::instance();
+    if (!options->logFile.empty()) {
+        log.openFile(options->logFile);
+    }
+    log.setKeeping(options->headless);
+
+    AppHost::Settings settings;
+    settings.contentDir =
+        options->contentDir.empty() ? engine::defaultContentFolder() : options->contentDir;
+    settings.storeDir = options->storeDir;
+    settings.seed = options->seed;
+    settings.virtualTime = options->headless;
+    AppHost host(settings);
+    if (!host.start(error)) {
+        std::cerr << "lumivara: " << error << "\n";
+        return 2;
+    }
+    if (options->headless) {
+        return runHeadless(host, *options);
+    }
+    std::cerr << "lumivara: the window mode is not built yet; use --headless\n";
+    return 2;
+}
 
 }  // namespace lumivara

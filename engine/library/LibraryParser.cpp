@@ -373,10 +373,11 @@ class Parser {
                            : word == "roundrect" ? ShapeCommand::Kind::RoundRect
                                                  : ShapeCommand::Kind::Ellipse;
         }
-        if (kind == ChildDef::Kind::Text && next < tokens.size() && tokens[next].key.empty()) {
-            c.text = tokens[next++].value;
-        }
         for (; next < tokens.size(); ++next) {
+            if (kind == ChildDef::Kind::Text && tokens[next].key.empty() && c.text.empty()) {
+                c.text = tokens[next].value;  // the text itself, anywhere on the line
+                continue;
+            }
             if (!applySetting(c, tokens[next])) {
                 return;
             }

@@ -1,0 +1,51 @@
+#pragma once
+// One running app: the runtime, the symbol library with the app's classes, and the root on the
+// stage. Both the window and the headless automation drive it; a restart builds it afresh on the
+// same store, as a user who closes and reopens the app.
+
+#include <memory>
+#include <string>
+
+#include "engine/automation/AutomationHost.h"
+#include "engine/library/SymbolLibrary.h"
+#include "engine/runtime/Runtime.h"
+
+namespace lumivara {
+
+class AppHost final : public engine::AutomationHost {
+  public:
+    struct Settings {
+        std::string contentDir;
+        std::string storeDir;
+        std::uint64_t seed = 1;
+        bool virtualTime = true;
+    };
+
+    explicit AppHost(Settings settings);
+    ~AppHost() override;
+
+    /// Loads the content and shows the root. False, with every fault in `error`, if the content
+    /// is broken: the app does not start on a broken library.
+    bool start(std::string& error);
+    void stop();
+
+    engine::Runtime& runtime() override { return *runtime_; }
+    engine::DisplayObject* root() override { return root_.get(); }
+    void restart() override;
+    engine::StateRegistry& state() override { return state_; }
+    bool screenshot(const std::string& file, std::string& error) override;
+
+    const Settings& settings() const { return settings_; }
+
+  private:
+    void registerState();
+
+    Settings settings_;
+    engine::StateRegistry state_;
+    // Declared before the runtime so that it outlives the tree the runtime tears down.
+    std::unique_ptr<engine::SymbolLibrary> library_;
+    std::unique_ptr<engine::Runtime> runtime_;
+    engine::DisplayObjectPtr root_;
+};
+
+}  // namespace lumivara

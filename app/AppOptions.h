@@ -1,0 +1,25 @@
+#pragma once
+// The command line of the lumivara binary.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lumivara {
+
+struct AppOptions {
+    bool headless = false;
+    std::string contentDir;  // empty: the installation's content folder
+    std::string storeDir;    // empty: the per-user data folder
+    std::uint64_t seed = 1;
+    std::string script;  // headless: a file, or "-" for standard input; empty: none
+    std::string logFile;
+    bool help = false;
+};
+
+/// Parses argv; on a bad argument returns nothing and sets `error`.
+std::optional<AppOptions> parseOptions(const std::vector<std::string>& args, std::string& error);
+const char* usageText();
+
+}  // namespace lumivara
