@@ -213,8 +213,12 @@ bool ScriptRunner::cmdSwipe(const std::vector<std::string>& args, int line) {
     const double frameMs = 1000.0 / Runtime::kFrameRate;
     const int steps = std::max(1, static_cast<int>(std::lround(v[4] / frameMs)));
     input.pointerDown({v[0], v[1]}, true);
+    const Micros total = millisToMicros(v[4]);
+    Micros elapsed = 0;
     for (int i = 1; i <= steps; ++i) {
-        rt.advance(v[4] / steps);
+        const Micros next = total * i / steps;
+        rt.advanceMicros(next - elapsed);
+        elapsed = next;
         const double t = static_cast<double>(i) / steps;
         input.pointerMove({v[0] + (v[2] - v[0]) * t, v[1] + (v[3] - v[1]) * t}, true);
     }

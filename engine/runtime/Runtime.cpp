@@ -68,10 +68,14 @@ void Runtime::scheduleTick() {
 }
 
 void Runtime::advance(double ms) {
-    if (virtualClock_ == nullptr) {
+    advanceMicros(millisToMicros(std::max(0.0, ms)));
+}
+
+void Runtime::advanceMicros(Micros dt) {
+    if (virtualClock_ == nullptr || dt < 0) {
         return;
     }
-    scheduler_.advanceTo(virtualClock_->now() + millisToMicros(std::max(0.0, ms)), *virtualClock_);
+    scheduler_.advanceTo(virtualClock_->now() + dt, *virtualClock_);
 }
 
 Runtime::TickId Runtime::addEnterFrame(std::function<void()> callback,

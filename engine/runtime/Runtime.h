@@ -52,6 +52,7 @@ class Runtime {
     void start();
     /// Advances virtual time by `ms`, running every tick and task due meanwhile (headless).
     void advance(double ms);
+    void advanceMicros(Micros dt);
     /// Runs whatever is due by the real clock (window mode, once per platform frame).
     void runDue() { scheduler_.runDue(); }
     /// How many frame ticks have run.
