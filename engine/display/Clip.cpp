@@ -267,12 +267,11 @@ void Clip::childRemoved(DisplayObject& child) {
 }
 
 void Clip::collectPlaying(DisplayObject& root, std::vector<std::weak_ptr<Clip>>& out) {
-    auto* container = dynamic_cast<Container*>(&root);
+    Container* container = root.asContainer();
     if (container == nullptr) {
         return;
     }
-    if (auto* clip = dynamic_cast<Clip*>(container);
-        clip != nullptr && clip->playing_ && clip->totalFrames() > 1) {
+    if (Clip* clip = root.asClip(); clip != nullptr && clip->playing_ && clip->totalFrames() > 1) {
         out.push_back(std::static_pointer_cast<Clip>(clip->shared_from_this()));
     }
     for (const auto& child : container->children()) {

@@ -46,6 +46,8 @@ class Clip : public Container {
     explicit Clip(std::shared_ptr<const Timeline> timeline);
     ~Clip() override;
 
+    Clip* asClip() override { return this; }
+
     int currentFrame() const { return currentFrame_; }
     int totalFrames() const { return timeline_ ? timeline_->totalFrames : 1; }
     bool isPlaying() const { return playing_; }

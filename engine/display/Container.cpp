@@ -45,7 +45,7 @@ DisplayObject* Container::findPath(std::string_view path) const {
             return found;
         }
         path.remove_prefix(dot + 1);
-        node = dynamic_cast<const Container*>(found);
+        node = found->asContainer();
     }
 }
 

@@ -13,6 +13,8 @@ namespace engine {
 class Container : public DisplayObject {
   public:
     const char* kind() const override { return "clip"; }
+    Container* asContainer() override { return this; }
+    const Container* asContainer() const override { return this; }
 
     int numChildren() const { return static_cast<int>(children_.size()); }
     DisplayObject* childAt(int index) const;

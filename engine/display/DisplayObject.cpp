@@ -23,7 +23,7 @@ Stage* DisplayObject::stage() const {
     while (node->parent_ != nullptr) {
         node = node->parent_;
     }
-    return const_cast<Stage*>(dynamic_cast<const Stage*>(node));
+    return const_cast<Stage*>(node->asStage());
 }
 
 #define LUMIVARA_SETTER(fn, member)    \

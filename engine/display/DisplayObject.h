@@ -11,6 +11,7 @@
 
 namespace engine {
 
+class Clip;
 class Container;
 class Stage;
 
@@ -84,6 +85,12 @@ class DisplayObject : public EventDispatcher {
     /// The topmost object under a stage point that takes pointer input, or null. Leaves test their
     /// own bounds; containers ask their children, topmost first.
     virtual DisplayObject* hitTest(Point stagePoint);
+
+    /// Cheap down-casts for the paths that visit the whole tree every frame.
+    virtual Container* asContainer() { return nullptr; }
+    virtual const Container* asContainer() const { return nullptr; }
+    virtual Clip* asClip() { return nullptr; }
+    virtual const Stage* asStage() const { return nullptr; }
 
     /// Whether this object can be the target of pointer events. Shapes and bitmaps cannot: a
     /// press on them lands on their parent.

@@ -10,6 +10,7 @@ class Stage final : public Container {
   public:
     Stage(double width, double height) : width_(width), height_(height) {}
     const char* kind() const override { return "stage"; }
+    const Stage* asStage() const override { return this; }
     double stageWidth() const { return width_; }
     double stageHeight() const { return height_; }
     Rect localBounds() const override { return {0, 0, width_, height_}; }
