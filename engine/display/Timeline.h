@@ -52,6 +52,8 @@ struct Timeline {
     std::map<int, std::string> labels;
     /// Bottom-most first.
     std::vector<Placement> placements;
+    /// The symbol's free-form facts (`data KEY VALUE` lines of the library).
+    std::map<std::string, std::string> data;
 
     /// The frame carrying this label, or 0.
     int frameOf(const std::string& label) const;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/display/DisplayObject.h"
+#include "engine/library/ClassNeeds.h"
 
 namespace engine {
 
@@ -17,11 +18,17 @@ class ClassRegistry {
     using Factory = std::function<DisplayObjectPtr()>;
 
     template <typename T>
-    void add(const std::string& className) {
-        factories_[className] = [] { return std::make_shared<T>(); };
+    void add(const std::string& className, ClassNeeds needs = {}) {
+        add(className, [] { return std::make_shared<T>(); }, std::move(needs));
     }
-    void add(const std::string& className, Factory factory) {
+    void add(const std::string& className, Factory factory, ClassNeeds needs = {}) {
         factories_[className] = std::move(factory);
+        needs_[className] = std::move(needs);
+    }
+    /// The table the class declared, or null for an unknown class.
+    const ClassNeeds* needs(const std::string& className) const {
+        auto it = needs_.find(className);
+        return it == needs_.end() ? nullptr : &it->second;
     }
     const Factory* find(const std::string& className) const {
         auto it = factories_.find(className);
@@ -37,6 +44,7 @@ class ClassRegistry {
 
   private:
     std::unordered_map<std::string, Factory> factories_;
+    std::unordered_map<std::string, ClassNeeds> needs_;
 };
 
 }  // namespace engine

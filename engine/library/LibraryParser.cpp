@@ -247,6 +247,12 @@ class Parser {
             addChild(tokens, ChildDef::Kind::Bitmap);
         } else if (word == "audio") {
             addAudio(tokens);
+        } else if (word == "data") {
+            if (tokens.size() != 3 || !tokens[1].key.empty() || !tokens[2].key.empty()) {
+                fail("'data' needs a key and one value");
+            } else if (!current_->data.emplace(tokens[1].value, tokens[2].value).second) {
+                fail("data \"" + tokens[1].value + "\" is given twice");
+            }
         } else {
             fail("unknown keyword '" + word + "'");
         }

@@ -64,6 +64,8 @@ struct SymbolDef {
     std::map<int, SourceLocation> labelLocations;
     std::vector<ChildDef> children;
     std::vector<AudioDef> audio;
+    /// Free-form facts for the classes that drive the symbol, e.g. a sound clip's end frames.
+    std::map<std::string, std::string> data;
     SourceLocation where;
 
     /// Built once the whole library has been checked.

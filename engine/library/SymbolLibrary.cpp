@@ -144,6 +144,7 @@ void SymbolLibrary::buildTimeline(SymbolDef& s) {
     auto timeline = std::make_shared<Timeline>();
     timeline->totalFrames = s.frames;
     timeline->labels = s.labels;
+    timeline->data = s.data;
     if (s.kind == SymbolDef::Kind::Clip) {
         for (const ChildDef& c : s.children) {
             Placement p;
