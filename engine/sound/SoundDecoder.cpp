@@ -22,6 +22,14 @@ SoundBufferPtr decodeSoundFile(const std::string& path, const std::string& name)
     return decodeSound(rw, name);
 }
 
+SoundBufferPtr decodeSoundBytes(const void* data, std::size_t size, const std::string& name) {
+    if (size > static_cast<std::size_t>(SDL_MAX_SINT32)) {
+        logLine("sound: '" + name + "' is too large to decode from memory; it stays silent");
+        return SoundBuffer::silent(name);
+    }
+    return decodeSound(SDL_RWFromConstMem(data, static_cast<int>(size)), name);
+}
+
 SoundBufferPtr decodeSound(SDL_RWops* rw, const std::string& name) {
     if (rw == nullptr) {
         logLine("sound: no stream for '" + name + "'; it stays silent");

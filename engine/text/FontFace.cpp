@@ -1,0 +1,105 @@
+#include "engine/text/FontFace.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+#include <hb-ot.h>
+#include <hb.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+std::unique_ptr<FontFace> FontFace::fromBytes(FT_Library library, std::vector<std::uint8_t> bytes,
+                                              std::string name) {
+    std::unique_ptr<FontFace> f(new FontFace());
+    f->name_ = std::move(name);
+    f->bytes_ = std::move(bytes);
+    if (f->bytes_.empty() ||
+        FT_New_Memory_Face(library, f->bytes_.data(), static_cast<FT_Long>(f->bytes_.size()), 0,
+                           &f->ftFace_) != 0) {
+        f->ftFace_ = nullptr;
+        logLine("font " + f->name_ + ": not a font FreeType can read");
+        return nullptr;
+    }
+    hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(f->bytes_.data()),
+                                     static_cast<unsigned>(f->bytes_.size()),
+                                     HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+    f->hbFace_ = hb_face_create(blob, 0);
+    hb_blob_destroy(blob);
+    f->hbFont_ = hb_font_create(f->hbFace_);
+    f->upem_ = static_cast<int>(std::max(1u, hb_face_get_upem(f->hbFace_)));
+    hb_font_set_scale(f->hbFont_, f->upem_, f->upem_);
+    hb_font_extents_t ext{};
+    hb_font_get_h_extents(f->hbFont_, &ext);
+    f->ascender_ = static_cast<int>(ext.ascender);
+    f->descender_ = static_cast<int>(-ext.descender);
+    f->lineGap_ = static_cast<int>(ext.line_gap);
+    if (f->ascender_ + f->descender_ <= 0) {
+        f->ascender_ = f->upem_ * 8 / 10;
+        f->descender_ = f->upem_ * 2 / 10;
+    }
+    return f;
+}
+
+FontFace::~FontFace() {
+    if (hbFont_ != nullptr) {
+        hb_font_destroy(hbFont_);
+    }
+    if (hbFace_ != nullptr) {
+        hb_face_destroy(hbFace_);
+    }
+    if (ftFace_ != nullptr) {
+        FT_Done_Face(ftFace_);
+    }
+}
+
+bool FontFace::hasCodepoint(char32_t c) const {
+    hb_codepoint_t g = 0;
+    return hb_font_get_nominal_glyph(hbFont_, c, &g) != 0 && g != 0;
+}
+
+GlyphBitmap FontFace::rasterize(std::uint32_t glyph, double pixelsX, double pixelsY,
+                                double phaseX) {
+    GlyphBitmap out;
+    const long sx = std::lround(std::clamp(pixelsX, 1.0, 4096.0) * 64);
+    const long sy = std::lround(std::clamp(pixelsY, 1.0, 4096.0) * 64);
+    if (sx != sizeX_ || sy != sizeY_) {
+        if (FT_Set_Char_Size(ftFace_, sx, sy, 72, 72) != 0) {
+            return out;
+        }
+        sizeX_ = sx;
+        sizeY_ = sy;
+    }
+    // Unhinted outlines keep the shapes where HarfBuzz's unhinted positions expect them.
+    if (FT_Load_Glyph(ftFace_, glyph, FT_LOAD_NO_HINTING | FT_LOAD_NO_BITMAP) != 0) {
+        return out;
+    }
+    FT_GlyphSlot slot = ftFace_->glyph;
+    if (slot->format == FT_GLYPH_FORMAT_OUTLINE) {
+        FT_Outline_Translate(&slot->outline, static_cast<FT_Pos>(std::lround(phaseX * 64)), 0);
+    }
+    if (FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0) {
+        return out;
+    }
+    const FT_Bitmap& bm = slot->bitmap;
+    if (bm.pixel_mode != FT_PIXEL_MODE_GRAY || bm.width == 0 || bm.rows == 0) {
+        return out;
+    }
+    out.left = slot->bitmap_left;
+    out.top = slot->bitmap_top;
+    out.width = static_cast<int>(bm.width);
+    out.height = static_cast<int>(bm.rows);
+    out.coverage.resize(static_cast<std::size_t>(out.width) * out.height);
+    for (int y = 0; y < out.height; ++y) {
+        const unsigned char* row = bm.buffer + static_cast<std::ptrdiff_t>(y) * bm.pitch;
+        std::copy(row, row + out.width,
+                  out.coverage.begin() + static_cast<std::ptrdiff_t>(y) * out.width);
+    }
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,70 @@
+#pragma once
+// One font file: its bytes, a HarfBuzz font for shaping and a FreeType face for rasterising.
+// Shaping is done in font units without hinting, so a layout scales linearly to any pixel size;
+// only the glyph bitmaps depend on the size they are drawn at.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct FT_LibraryRec_;
+struct FT_FaceRec_;
+struct hb_font_t;
+struct hb_face_t;
+
+namespace engine {
+
+/// A rasterised glyph: 8-bit coverage, placed relative to the pen position on the baseline
+/// (left: pixels right of the pen; top: pixels above the baseline, as FreeType gives them).
+struct GlyphBitmap {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> coverage;  // width * height, rows top to bottom
+};
+
+class FontFace {
+  public:
+    /// Opens a font from its bytes; `name` is for log lines. Returns null, with a log line, if
+    /// the bytes are not a font FreeType and HarfBuzz can read.
+    static std::unique_ptr<FontFace> fromBytes(FT_LibraryRec_* library,
+                                               std::vector<std::uint8_t> bytes, std::string name);
+    ~FontFace();
+    FontFace(const FontFace&) = delete;
+    FontFace& operator=(const FontFace&) = delete;
+
+    const std::string& name() const { return name_; }
+    hb_font_t* hbFont() const { return hbFont_; }
+    /// Units per em: shaped positions divided by this and multiplied by the size give pixels.
+    int unitsPerEm() const { return upem_; }
+    /// Vertical extents in font units (descender is positive, below the baseline).
+    int ascender() const { return ascender_; }
+    int descender() const { return descender_; }
+    int lineGap() const { return lineGap_; }
+
+    /// Whether the font has a glyph of its own for this character.
+    bool hasCodepoint(char32_t c) const;
+
+    /// Rasterises a glyph at a pixel size per axis, with the pen `phaseX` pixels (0..1) right of
+    /// a whole pixel. An empty bitmap for glyphs without ink (spaces) or on failure.
+    GlyphBitmap rasterize(std::uint32_t glyph, double pixelsX, double pixelsY, double phaseX);
+
+  private:
+    FontFace() = default;
+
+    std::string name_;
+    std::vector<std::uint8_t> bytes_;  // FreeType and HarfBuzz read from here
+    FT_FaceRec_* ftFace_ = nullptr;
+    hb_face_t* hbFace_ = nullptr;
+    hb_font_t* hbFont_ = nullptr;
+    int upem_ = 1000;
+    int ascender_ = 0;
+    int descender_ = 0;
+    int lineGap_ = 0;
+    long sizeX_ = -1;  // the char size last set on the FreeType face, 26.6
+    long sizeY_ = -1;
+};
+
+}  // namespace engine

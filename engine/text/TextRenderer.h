@@ -1,0 +1,58 @@
+#pragma once
+// Draws laid-out text into a canvas, and keeps each text field's layout until its text, format
+// or box changes. Glyphs are rasterised at the size they appear on the device (the canvas's
+// transform scales them), so text stays sharp in a scaled window.
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/display/TextField.h"
+#include "engine/render/Canvas.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/text/GlyphAtlas.h"
+#include "engine/text/TextLayout.h"
+#include "engine/text/TextShaper.h"
+
+namespace engine {
+
+class TextRenderer {
+  public:
+    explicit TextRenderer(std::shared_ptr<FontLibrary> fonts);
+
+    FontLibrary& fonts() { return *fonts_; }
+    TextShaper& shaper() { return shaper_; }
+    GlyphAtlas& atlas() { return atlas_; }
+
+    /// The field's layout: the one kept in its cache slot when nothing changed since, otherwise
+    /// a fresh one (which is then kept). Wraps at the box width when the format wraps.
+    const TextLayout& layoutFor(const TextField& field);
+    /// How many layouts layoutFor() has made (not served from a cache).
+    std::uint64_t layoutsMade() const { return layoutsMade_; }
+
+    /// Draws a layout in the canvas's current local coordinates, its box's top-left corner at
+    /// `origin`; glyphs of combining marks take `markColor` when it is non-zero.
+    void draw(Canvas& canvas, const TextLayout& layout, Rgba color, Rgba markColor,
+              Point origin = {});
+    /// Draws a field's text in its box (at the local origin).
+    void drawField(Canvas& canvas, const TextField& field);
+
+  private:
+    std::shared_ptr<FontLibrary> fonts_;
+    TextShaper shaper_;
+    GlyphAtlas atlas_;
+    std::uint64_t layoutsMade_ = 0;
+};
+
+/// Gives text fields their textWidth / textHeight from real layout. Install it with
+/// TextField::setMeasurer; it keeps the renderer alive.
+class ShapingMeasurer final : public TextMeasurer {
+  public:
+    explicit ShapingMeasurer(std::shared_ptr<TextRenderer> renderer)
+        : renderer_(std::move(renderer)) {}
+    void measure(const TextField& field, double& width, double& height) override;
+
+  private:
+    std::shared_ptr<TextRenderer> renderer_;
+};
+
+}  // namespace engine
