@@ -4,41 +4,56 @@
 
 namespace engine {
 
-Limiter::Limiter(float threshold, float releaseSeconds, int rate)
+Limiter::Limiter(float threshold, float holdSeconds, float releaseSeconds, int rate)
     : threshold_(threshold),
-      releaseCoeff_(std::exp(-1.0f / (releaseSeconds * static_cast<float>(rate)))) {}
+      holdFrames_(static_cast<int>(holdSeconds * static_cast<float>(rate))),
+      releaseRatio_(std::exp(-1.0f / (releaseSeconds * static_cast<float>(rate)))) {}
+
+float Limiter::gain() const {
+    return envelope_ > threshold_ ? threshold_ / envelope_ : 1.0f;
+}
+
+void Limiter::reset() {
+    envelope_ = 0.0f;
+    hold_ = 0;
+}
 
 void Limiter::process(float* s, int frames) {
-    float g = gain_;
+    float env = envelope_;
+    int hold = hold_;
     for (int i = 0; i < frames; ++i) {
         float& l = s[2 * i];
         float& r = s[2 * i + 1];
         // Anything not finite (a corrupt voice should never produce it, but one bad value must
-        // not poison the gain for ever) becomes silence.
+        // not poison the envelope for ever) becomes silence.
         if (!std::isfinite(l)) {
             l = 0.0f;
         }
         if (!std::isfinite(r)) {
             r = 0.0f;
         }
-        if (g < 1.0f) {
-            // Exponential return towards 1; snap once indistinguishable so that the quiet
-            // path is exact again.
-            g = 1.0f - (1.0f - g) * releaseCoeff_;
-            if (g > 0.99999f) {
-                g = 1.0f;
+        const float peak = std::fmax(std::fabs(l), std::fabs(r));
+        if (peak >= env) {
+            env = peak;
+            hold = holdFrames_;
+        } else if (hold > 0) {
+            --hold;
+        } else {
+            env = std::fmax(peak, env * releaseRatio_);
+            // Below the threshold the envelope's exact level no longer matters; following the
+            // signal there keeps it from decaying through denormal values in long silences.
+            if (env <= threshold_) {
+                env = peak;
             }
         }
-        const float peak = std::fmax(std::fabs(l), std::fabs(r));
-        if (peak * g > threshold_) {
-            g = threshold_ / peak;
-        }
-        if (g != 1.0f) {
+        if (env > threshold_) {
+            const float g = threshold_ / env;
             l *= g;
             r *= g;
         }
     }
-    gain_ = g;
+    envelope_ = env;
+    hold_ = hold;
 }
 
 }  // namespace engine

@@ -181,11 +181,15 @@ void Mixer::mixVoice(Voice& v, float* out, int frames) {
 void Mixer::render(float* out, int frames) {
     // Take commands only while results can certainly be reported: every command can finish at
     // most every voice plus reject one play.
+    // Each command's results are reported before the next is taken, so a voice that a command
+    // ends gives its slot back at once: a stop followed by a play, or a burst of them larger
+    // than the voice limit, never finds the slots taken by voices that have already ended.
     MixerCommand cmd;
     while (kQueueSize - events_.size() > static_cast<std::size_t>(kMaxVoices) + 1 &&
            commands_.pop(cmd)) {
         apply(cmd);
         cmd = MixerCommand{};  // drop the buffer reference now, while the voice holds its own
+        report();
     }
     if (frames > 0) {
         std::memset(out, 0, sizeof(float) * 2 * static_cast<std::size_t>(frames));

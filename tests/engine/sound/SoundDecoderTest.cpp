@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "SoundTestSupport.h"
@@ -41,10 +42,14 @@ double peak(const engine::SoundBuffer& b) {
 struct GoodFile {
     const char* file;
     int channels;
-    std::int64_t frames;      // expected length at 44100 Hz
-    double leftHz, rightHz;   // tone in each channel
+    std::int64_t frames;     // expected length at 44100 Hz
+    double leftHz, rightHz;  // tone in each channel
     bool resampleLogged;
 };
+
+void PrintTo(const GoodFile& c, std::ostream* os) {
+    *os << c.file;
+}
 
 class GoodFiles : public ::testing::TestWithParam<GoodFile> {};
 
@@ -66,12 +71,17 @@ INSTANTIATE_TEST_SUITE_P(Sound, GoodFiles,
                                            GoodFile{"tone_stereo.wav", 2, 22050, 440, 660, false},
                                            GoodFile{"tone_22050.wav", 1, 44099, 441, 441, true},
                                            GoodFile{"tone.ogg", 1, 44100, 440, 440, false},
-                                           GoodFile{"tone_stereo.ogg", 2, 44100, 440, 660, false}));
+                                           GoodFile{"tone_stereo.ogg", 2, 44100, 440, 660, false}),
+                         [](const auto& info) { return sound_test::testName(info.param.file); });
 
 struct BadFile {
     const char* file;
     const char* reason;  // part of the log line
 };
+
+void PrintTo(const BadFile& c, std::ostream* os) {
+    *os << c.file << " (" << c.reason << ")";
+}
 
 class BadFiles : public ::testing::TestWithParam<BadFile> {};
 
@@ -91,7 +101,8 @@ INSTANTIATE_TEST_SUITE_P(Sound, BadFiles,
                                            BadFile{"garbage.wav", "no fmt chunk"},
                                            BadFile{"not_audio.ogg", "neither WAVE nor Ogg"},
                                            BadFile{"tone_8bit.wav", "8-bit"},
-                                           BadFile{"truncated.ogg", "cannot decode"}));
+                                           BadFile{"truncated.ogg", "cannot decode"}),
+                         [](const auto& info) { return sound_test::testName(info.param.file); });
 
 TEST(SoundDecoder, CutShortWavKeepsWhatIsThereAndSaysSo) {
     sound_test::LogLines log;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <ostream>
 #include <vector>
 
 #include "SoundTestSupport.h"
@@ -24,7 +25,8 @@ SoundBufferPtr ramp(std::int64_t frames, int channels = 1) {
     for (std::int64_t i = 0; i < frames; ++i) {
         for (int c = 0; c < channels; ++c) {
             const auto v = static_cast<std::int16_t>(i + 1);
-            s[static_cast<std::size_t>(i * channels + c)] = c == 0 ? v : static_cast<std::int16_t>(-v);
+            s[static_cast<std::size_t>(i * channels + c)] =
+                c == 0 ? v : static_cast<std::int16_t>(-v);
         }
     }
     return std::make_shared<const SoundBuffer>("ramp", channels, std::move(s));
@@ -58,10 +60,15 @@ std::vector<int> rampIndex(const std::vector<float>& stereo) {
 }
 
 struct Stretch {
+    const char* what;
     std::int64_t start, end;  // asked for
     long firstOut, endOut;    // where output is non-silent
     int firstValue;           // the ramp value of the first output sample
 };
+
+void PrintTo(const Stretch& c, std::ostream* os) {
+    *os << c.what << " [" << c.start << ", " << c.end << ")";
+}
 
 class MixerStretch : public ::testing::TestWithParam<Stretch> {};
 
@@ -76,16 +83,18 @@ TEST_P(MixerStretch, PlaysExactlyTheStretchAskedFor) {
     if (c.firstOut >= 0) {
         EXPECT_EQ(rampIndex(out)[static_cast<std::size_t>(c.firstOut)], c.firstValue);
         // Mono feeds both channels alike.
-        EXPECT_EQ(out[2 * static_cast<std::size_t>(c.firstOut)], out[2 * static_cast<std::size_t>(c.firstOut) + 1]);
+        EXPECT_EQ(out[2 * static_cast<std::size_t>(c.firstOut)],
+                  out[2 * static_cast<std::size_t>(c.firstOut) + 1]);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sound, MixerStretch,
-                         ::testing::Values(Stretch{0, -1, 0, 1000, 1},      // whole buffer
-                                           Stretch{100, 600, 0, 500, 101},  // a middle stretch
-                                           Stretch{900, 5000, 0, 100, 901}, // end past the buffer
-                                           Stretch{1000, -1, -1, -1, 0},    // starts at the end
-                                           Stretch{-50, 10, 0, 10, 1}));    // start before 0
+                         ::testing::Values(Stretch{"WholeBuffer", 0, -1, 0, 1000, 1},
+                                           Stretch{"MiddleStretch", 100, 600, 0, 500, 101},
+                                           Stretch{"EndPastTheBuffer", 900, 5000, 0, 100, 901},
+                                           Stretch{"StartsAtTheEnd", 1000, -1, -1, -1, 0},
+                                           Stretch{"StartBeforeZero", -50, 10, 0, 10, 1}),
+                         [](const auto& info) { return std::string(info.param.what); });
 
 TEST(SoundMixer, StereoKeepsItsChannelsAndLoneVoicesPassBitExact) {
     Mixer m;

@@ -15,9 +15,21 @@
 
 namespace sound_test {
 
+/// A test-name part made of a file name or phrase: letters and digits kept, anything else
+/// becomes '_' ("tone_8bit.wav" -> "tone_8bit_wav"), as GoogleTest names allow.
+inline std::string testName(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        const bool keep =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        out += keep ? c : '_';
+    }
+    return out.empty() ? std::string("empty") : out;
+}
+
 /// Keeps the debug log's lines while alive.
 class LogLines {
-public:
+  public:
     LogLines() {
         engine::DebugLog::instance().clearKept();
         engine::DebugLog::instance().setKeeping(true);
@@ -42,7 +54,7 @@ public:
 
 /// A content folder with a "sound" folder inside, removed afterwards.
 class ContentFolder {
-public:
+  public:
     ContentFolder() {
         const auto base = std::filesystem::path(LUMIVARA_BINARY_DIR) / "sound-test";
         std::filesystem::create_directories(base);
@@ -57,9 +69,11 @@ public:
     ContentFolder(const ContentFolder&) = delete;
     ContentFolder& operator=(const ContentFolder&) = delete;
     std::string path() const { return dir_.string(); }
-    std::string soundPath(const std::string& file) const { return (dir_ / "sound" / file).string(); }
+    std::string soundPath(const std::string& file) const {
+        return (dir_ / "sound" / file).string();
+    }
 
-private:
+  private:
     static int& counter() {
         static int n = 0;
         return n;
@@ -75,13 +89,14 @@ inline void writeWav(const std::string& path, const std::vector<std::int16_t>& s
         return;
     }
     auto u32 = [&](std::uint32_t v) {
-        const unsigned char b[4] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
-                                    static_cast<unsigned char>(v >> 16),
-                                    static_cast<unsigned char>(v >> 24)};
+        const unsigned char b[4] = {
+            static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
+            static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
         std::fwrite(b, 1, 4, f);
     };
     auto u16 = [&](std::uint16_t v) {
-        const unsigned char b[2] = {static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8)};
+        const unsigned char b[2] = {static_cast<unsigned char>(v),
+                                    static_cast<unsigned char>(v >> 8)};
         std::fwrite(b, 1, 2, f);
     };
     const std::uint32_t bytes = static_cast<std::uint32_t>(samples.size() * 2);
@@ -115,7 +130,9 @@ inline std::vector<std::int16_t> frameCoded(int frames) {
 
 /// The recording frame a mixed (left channel) sample of a frameCoded recording comes from; 0
 /// for silence.
-inline int codedFrame(float left) { return static_cast<int>(std::lround(left * 32768.0f / 8.0f)); }
+inline int codedFrame(float left) {
+    return static_cast<int>(std::lround(left * 32768.0f / 8.0f));
+}
 
 /// Left channel of interleaved stereo.
 inline std::vector<float> left(const std::vector<float>& stereo) {
