@@ -1,7 +1,10 @@
 #include "app/AppHost.h"
 
+#include "app/Constants.h"
+#include "app/Lumivara.h"
 #include "app/timeline/TimelineClasses.h"
 #include "engine/core/Log.h"
+#include "engine/render/StagePicture.h"
 
 namespace lumivara {
 
@@ -9,14 +12,25 @@ namespace {
 constexpr const char* kRootClass = "Lumivara";
 }
 
-AppHost::AppHost(Settings settings) : settings_(std::move(settings)) {}
+AppHost::AppHost(Settings settings) : settings_(std::move(settings)) {
+    // Read once per launch: the app never changes a setting while it runs.
+    Constants::load(settings_.contentDir + "/config/lumivara.conf");
+}
 
 AppHost::~AppHost() {
     stop();
+    engine::TextField::setMeasurer(nullptr);
 }
 
 bool AppHost::start(std::string& error) {
     stop();
+    if (!renderer_) {
+        // One set of fonts for the whole process: text is measured with the faces it is drawn
+        // with, headless or in the window.
+        renderer_ = engine::DisplayRenderer::withSystemFonts();
+        engine::TextField::setMeasurer(
+            std::make_shared<engine::ShapingMeasurer>(renderer_->text()));
+    }
     library_ = std::make_unique<engine::SymbolLibrary>();
     registerTimelineClasses(library_->classes());
     library_->addFolder(settings_.contentDir + "/library");
@@ -61,11 +75,24 @@ void AppHost::restart() {
 void AppHost::registerState() {
     state_.add("log",
                [] { return engine::StateValue::list(engine::DebugLog::instance().keptLines()); });
+    state_.add("LOOPING",
+               [] { return engine::StateValue::single(Lumivara::LOOPING ? "true" : "false"); });
+    state_.add("FRAME_STR", [] { return engine::StateValue::single(Lumivara::FRAME_STR); });
+    state_.add("page", [] {
+        Lumivara* root = Lumivara::getInstance();
+        const int page = root != nullptr ? root->currentPage() : 0;
+        return engine::StateValue::single(page > 0 ? std::to_string(page) : "none");
+    });
+    state_.add("creditWindow",
+               [] { return engine::StateValue::single(Lumivara::creditWindow ? "open" : "none"); });
 }
 
-bool AppHost::screenshot(const std::string&, std::string& error) {
-    error = "this build has no renderer yet";
-    return false;
+bool AppHost::screenshot(const std::string& file, std::string& error) {
+    if (!runtime_) {
+        error = "the app is not running";
+        return false;
+    }
+    return engine::saveStageSnapshot(*renderer_, runtime_->stage(), file, error);
 }
 
 }  // namespace lumivara

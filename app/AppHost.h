@@ -8,6 +8,7 @@
 
 #include "engine/automation/AutomationHost.h"
 #include "engine/library/SymbolLibrary.h"
+#include "engine/render/DisplayRenderer.h"
 #include "engine/runtime/Runtime.h"
 
 namespace lumivara {
@@ -36,12 +37,15 @@ class AppHost final : public engine::AutomationHost {
     bool screenshot(const std::string& file, std::string& error) override;
 
     const Settings& settings() const { return settings_; }
+    /// Draws the stage for the snapshot and the window; its fonts also measure every text field.
+    engine::DisplayRenderer& renderer() { return *renderer_; }
 
   private:
     void registerState();
 
     Settings settings_;
     engine::StateRegistry state_;
+    std::unique_ptr<engine::DisplayRenderer> renderer_;
     // Declared before the runtime so that it outlives the tree the runtime tears down.
     std::unique_ptr<engine::SymbolLibrary> library_;
     std::unique_ptr<engine::Runtime> runtime_;

@@ -7,6 +7,8 @@
 #include "app/AppOptions.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Log.h"
+#include "engine/platform/StageWindow.h"
+#include "engine/platform/UserDataFolder.h"
 #include "engine/runtime/Paths.h"
 
 namespace lumivara {
@@ -31,6 +33,13 @@ int runHeadless(AppHost& host, const AppOptions& options) {
     return runner.run(*in) > 0 ? 1 : 0;
 }
 
+int runWindow(AppHost& host, engine::StageWindow& window) {
+    // Between a failed restart and the next start there is no runtime to show.
+    window.show([&host]() { return host.root() != nullptr ? &host.runtime() : nullptr; },
+                host.renderer());
+    return engine::runStageWindow(window);
+}
+
 }  // namespace
 
 int appMain(int argc, char** argv) {
@@ -53,9 +62,18 @@ int appMain(int argc, char** argv) {
     AppHost::Settings settings;
     settings.contentDir =
         options->contentDir.empty() ? engine::defaultContentFolder() : options->contentDir;
-    settings.storeDir = options->storeDir;
+    settings.storeDir = options->storeDir.empty() ? engine::userDataFolder() : options->storeDir;
     settings.seed = options->seed;
     settings.virtualTime = options->headless;
+    // The window opens first, so that a machine without a display says so before any loading.
+    std::unique_ptr<engine::StageWindow> window;
+    if (!options->headless) {
+        window = engine::StageWindow::open({}, error);
+        if (!window) {
+            std::cerr << "lumivara: " << error << "; use --headless to run without a window\n";
+            return 2;
+        }
+    }
     AppHost host(settings);
     if (!host.start(error)) {
         std::cerr << "lumivara: " << error << "\n";
@@ -64,8 +82,7 @@ int appMain(int argc, char** argv) {
     if (options->headless) {
         return runHeadless(host, *options);
     }
-    std::cerr << "lumivara: the window mode is not built yet; use --headless\n";
-    return 2;
+    return runWindow(host, *window);
 }
 
 }  // namespace lumivara

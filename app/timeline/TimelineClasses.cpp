@@ -1,9 +1,29 @@
 #include "app/timeline/TimelineClasses.h"
 
+#include "app/Lumivara.h"
+#include "app/timeline/book/mcCon_24.h"
+#include "app/timeline/shell/CloseClip_17.h"
+#include "app/timeline/shell/LanguageLabels.h"
+#include "app/timeline/shell/mcLoop_510.h"
+#include "app/timeline/shell/mcPlayss_15.h"
+
 namespace lumivara {
 
-void registerTimelineClasses(engine::ClassRegistry&) {
-    // The shell, book, game and credits classes register here as they are written.
+namespace {
+template <typename T>
+void add(engine::ClassRegistry& registry, const char* name) {
+    registry.add<T>(name, T::needs());
+}
+}  // namespace
+
+void registerTimelineClasses(engine::ClassRegistry& registry) {
+    add<Lumivara>(registry, "Lumivara");
+    add<mcPlayss_15>(registry, "mcPlayss_15");
+    add<CloseClip_17>(registry, "CloseClip_17");
+    add<mcLoop_510>(registry, "mcLoop_510");
+    add<mcCon_24>(registry, "mcCon_24");
+    add<bookmarkTopBorder_42>(registry, "bookmarkTopBorder_42");
+    add<lblBookmarkThisPage_39>(registry, "lblBookmarkThisPage_39");
 }
 
 }  // namespace lumivara

@@ -77,6 +77,11 @@ int ScriptRunner::run(std::istream& script) {
             ++errors;
         }
         out_.flush();
+        // The app ended itself (its exit control): like the real app, nothing more runs.
+        if (host_.root() != nullptr && host_.runtime().native().exitRequested()) {
+            out_ << "exited at line " << lineNumber << "\n";
+            break;
+        }
     }
     return errors;
 }

@@ -5,6 +5,12 @@
 
 namespace engine {
 
+Container::~Container() {
+    for (auto& child : children_) {
+        child->parent_ = nullptr;
+    }
+}
+
 DisplayObject* Container::childAt(int index) const {
     if (index < 0 || index >= numChildren()) {
         return nullptr;

@@ -12,6 +12,13 @@ namespace engine {
 
 class Container : public DisplayObject {
   public:
+    Container() = default;
+    /// Children that outlive their container (someone still holds them) are left parentless,
+    /// never pointing at a container that is gone.
+    ~Container() override;
+    Container(const Container&) = delete;
+    Container& operator=(const Container&) = delete;
+
     const char* kind() const override { return "clip"; }
     Container* asContainer() override { return this; }
     const Container* asContainer() const override { return this; }

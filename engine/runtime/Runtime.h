@@ -12,6 +12,7 @@
 #include "engine/display/Clip.h"
 #include "engine/display/Stage.h"
 #include "engine/input/InputRouter.h"
+#include "engine/runtime/NativeApp.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Scheduler.h"
 #include "engine/tween/Tweener.h"
@@ -46,6 +47,7 @@ class Runtime {
     InputRouter& input() { return input_; }
     Tweener& tweens() { return tweens_; }
     Random& random() { return random_; }
+    NativeApp& native() { return native_; }
     Micros now() const { return scheduler_.now(); }
 
     /// Starts the frame tick; the first tick comes one frame from now.
@@ -101,6 +103,7 @@ class Runtime {
     InputRouter input_;
     Tweener tweens_;
     Random random_;
+    NativeApp native_;
     std::vector<EnterFrame> enterFrames_;
     TickId nextTickId_ = 1;
     std::uint64_t ticks_ = 0;

@@ -1,0 +1,95 @@
+#pragma once
+// The app as it ships, on virtual time: the real shell library from content/, run by the real
+// host. Sound clips the content build makes are stood in for by a silent clip when the build has
+// not made them, so the shell can be tested without the voice pipeline.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/AppHost.h"
+#include "app/Lumivara.h"
+#include "engine/display/Clip.h"
+#include "engine/runtime/Runtime.h"
+#include "support/TestRuntime.h"
+
+namespace app_testing {
+
+/// A content folder holding the shipped library and configuration, built once per test binary.
+inline const std::string& shellContentFolder() {
+    static const std::string folder = [] {
+        namespace fs = std::filesystem;
+        const fs::path source = fs::path(LUMIVARA_SOURCE_DIR) / "content";
+        const fs::path dir =
+            fs::temp_directory_path() / ("lumivara-shell-content-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "library");
+        bool hasAlphabet = false;
+        for (const auto& entry : fs::directory_iterator(source / "library")) {
+            fs::copy_file(entry.path(), dir / "library" / entry.path().filename());
+            std::ifstream in(entry.path());
+            std::string text((std::istreambuf_iterator<char>(in)), {});
+            hasAlphabet = hasAlphabet || text.find("symbol mcAlifSnd_22") != std::string::npos;
+        }
+        if (!hasAlphabet) {
+            std::ofstream(dir / "library" / "stand_in_sounds.lib")
+                << "symbol mcAlifSnd_22 frames=120\n  label 1 _1\n  label 60 _2\nend\n";
+        }
+        fs::copy(source / "config", dir / "config", fs::copy_options::recursive);
+        return dir.string();
+    }();
+    return folder;
+}
+
+class ShellFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        lumivara::AppHost::Settings settings;
+        settings.contentDir = shellContentFolder();
+        settings.virtualTime = true;
+        host = std::make_unique<lumivara::AppHost>(settings);
+        std::string error;
+        ASSERT_TRUE(host->start(error)) << error;
+        wait(100);  // boot, then the start screen and its delayed set-up
+    }
+    void TearDown() override { host.reset(); }
+
+    engine::Runtime& runtime() { return host->runtime(); }
+    lumivara::Lumivara& root() { return *lumivara::Lumivara::getInstance(); }
+    void wait(double ms) { runtime().advance(ms); }
+
+    engine::DisplayObject* find(const std::string& path) { return root().findPath(path); }
+    engine::Clip* clip(const std::string& path) { return dynamic_cast<engine::Clip*>(find(path)); }
+
+    /// Press and release at the centre of an element, as a finger does.
+    void tap(const std::string& path) {
+        engine::DisplayObject* target = find(path);
+        ASSERT_NE(target, nullptr) << path;
+        const engine::Rect b = target->stageBounds();
+        tapAt(b.x + b.width / 2, b.y + b.height / 2);
+    }
+    void tapAt(double x, double y) {
+        runtime().input().pointerDown({x, y}, true, 0);
+        runtime().input().pointerUp({x, y}, true, 0);
+    }
+    void swipe(double x1, double y1, double x2, double y2) {
+        runtime().input().pointerDown({x1, y1}, true, 0);
+        runtime().input().pointerMove({(x1 + x2) / 2, (y1 + y2) / 2}, true, 0);
+        runtime().input().pointerUp({x2, y2}, true, 0);
+    }
+    /// From the start screen to the main screen, past its delayed set-up.
+    void enterMainScreen() {
+        tap("btnPlay");
+        wait(100);
+        ASSERT_EQ(root().currentFrameLabel(), "main");
+    }
+    int page() { return root().currentPage(); }
+
+    testing_support::LogCapture log;
+    std::unique_ptr<lumivara::AppHost> host;
+};
+
+}  // namespace app_testing
