@@ -7,11 +7,12 @@
 
 namespace engine {
 
-ClipSoundBinding::ClipSoundBinding(SoundSystem& system, const std::string& name, const void* owner)
+ClipSoundBinding::ClipSoundBinding(SoundSystem& system, const std::string& name,
+                                   const DisplayObject* owner)
     : ClipSoundBinding(system, std::vector<Piece>{Piece{1, name}}, owner) {}
 
 ClipSoundBinding::ClipSoundBinding(SoundSystem& system, std::vector<Piece> pieces,
-                                   const void* owner)
+                                   const DisplayObject* owner)
     : system_(system.weak_from_this()), owner_(owner) {
     std::stable_sort(pieces.begin(), pieces.end(),
                      [](const Piece& a, const Piece& b) { return a.firstFrame < b.firstFrame; });

@@ -38,6 +38,7 @@
 
 namespace engine {
 
+class DisplayObject;
 class SoundSystem;
 
 class ClipSoundBinding {
@@ -50,11 +51,13 @@ class ClipSoundBinding {
     /// How the playhead came to a frame.
     enum class Arrival { Advance, Jump };
 
-    /// Binds the recording `name` (one piece from frame 1), decoding it now. `owner` is
-    /// whatever identifies the clip to the one who lists audible sounds (the clip itself).
-    ClipSoundBinding(SoundSystem& system, const std::string& name, const void* owner = nullptr);
+    /// Binds the recording `name` (one piece from frame 1), decoding it now. `owner` is the
+    /// clip the recording belongs to, named in the list of audible sounds.
+    ClipSoundBinding(SoundSystem& system, const std::string& name,
+                     const DisplayObject* owner = nullptr);
     /// Binds a recording kept in pieces placed at frame positions.
-    ClipSoundBinding(SoundSystem& system, std::vector<Piece> pieces, const void* owner = nullptr);
+    ClipSoundBinding(SoundSystem& system, std::vector<Piece> pieces,
+                     const DisplayObject* owner = nullptr);
     ~ClipSoundBinding();
     ClipSoundBinding(const ClipSoundBinding&) = delete;
     ClipSoundBinding& operator=(const ClipSoundBinding&) = delete;
@@ -82,8 +85,8 @@ class ClipSoundBinding {
     /// The frame the clip shows, as last told.
     int frame() const { return frame_; }
     bool playing() const { return playing_; }
-    const void* owner() const { return owner_; }
-    void setOwner(const void* owner) { owner_ = owner; }
+    const DisplayObject* owner() const { return owner_; }
+    void setOwner(const DisplayObject* owner) { owner_ = owner; }
 
   private:
     struct LoadedPiece {
@@ -101,7 +104,7 @@ class ClipSoundBinding {
 
     std::weak_ptr<SoundSystem> system_;
     std::vector<LoadedPiece> pieces_;
-    const void* owner_;
+    const DisplayObject* owner_;
     int frame_ = 1;
     bool playing_ = false;
     bool resume_ = false;  // silenced by a global stop while playing: sound at the next frame

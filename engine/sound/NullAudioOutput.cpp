@@ -16,6 +16,10 @@ void NullAudioOutput::advanceTo(Micros now) {
     const std::int64_t target = sampleAtMicros(now - origin_);
     if (target > mixed_) {
         advanceFrames(target - mixed_);
+    } else {
+        // No sample is due yet, but the commands given so far take effect now: a stopped voice
+        // hands its recording back at once rather than on the next sample.
+        mixer_.render(block_.data(), 0);
     }
 }
 

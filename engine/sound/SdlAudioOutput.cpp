@@ -7,9 +7,10 @@
 
 namespace engine {
 
-std::unique_ptr<SdlAudioOutput> SdlAudioOutput::open(Mixer& mixer, int bufferFrames) {
+std::unique_ptr<SdlAudioOutput> SdlAudioOutput::open(Mixer& mixer, int bufferFrames,
+                                                     std::string& whyNot) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        logLine(std::string("sound: no audio driver (") + SDL_GetError() + ")");
+        whyNot = std::string("no audio driver: ") + SDL_GetError();
         return nullptr;
     }
     std::unique_ptr<SdlAudioOutput> out(new SdlAudioOutput(mixer, bufferFrames));
@@ -25,7 +26,7 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::open(Mixer& mixer, int bufferFra
     // receives exactly `bufferFrames` frames of 44100 Hz stereo float.
     out->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (out->device_ == 0) {
-        logLine(std::string("sound: no audio device opens (") + SDL_GetError() + ")");
+        whyNot = std::string("no audio device opens: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }

@@ -4,6 +4,7 @@
 // whatever the hardware wants, so the mixer always sees its own format.
 
 #include <memory>
+#include <string>
 
 #include "engine/sound/AudioOutput.h"
 #include "engine/sound/Mixer.h"
@@ -13,8 +14,9 @@ namespace engine {
 class SdlAudioOutput final : public AudioOutput {
   public:
     /// Opens the default device and starts it pulling from `mixer`. Null when no device opens
-    /// (no audio driver, no hardware); the reason goes to the debug log.
-    static std::unique_ptr<SdlAudioOutput> open(Mixer& mixer, int bufferFrames);
+    /// (no audio driver, no hardware), with the reason in `whyNot`.
+    static std::unique_ptr<SdlAudioOutput> open(Mixer& mixer, int bufferFrames,
+                                                std::string& whyNot);
     ~SdlAudioOutput() override;
     SdlAudioOutput(const SdlAudioOutput&) = delete;
     SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;

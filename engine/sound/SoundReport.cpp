@@ -1,11 +1,14 @@
 #include "engine/sound/SoundReport.h"
 
+#include <algorithm>
+
+#include "engine/display/Container.h"
 #include "engine/sound/SoundSystem.h"
 
 namespace engine {
 
 std::vector<std::string> describeAudibleSounds(
-    SoundSystem& system, const std::function<std::string(const void*)>& pathOf) {
+    SoundSystem& system, const std::function<std::string(const DisplayObject*)>& pathOf) {
     std::vector<std::string> lines;
     for (const AudibleSound& s : system.audibleSounds()) {
         if (s.kind == AudibleSound::Kind::Asset) {
@@ -16,6 +19,40 @@ std::vector<std::string> describeAudibleSounds(
         }
     }
     return lines;
+}
+
+std::vector<std::string> describeAudibleSounds(SoundSystem& system, const DisplayObject* root) {
+    return describeAudibleSounds(
+        system, [root](const DisplayObject* clip) { return automationPath(root, clip); });
+}
+
+std::string automationPath(const DisplayObject* root, const DisplayObject* object) {
+    if (object == nullptr) {
+        return "?";
+    }
+    if (object == root) {
+        return "root";
+    }
+    std::vector<std::string> segments;
+    const DisplayObject* o = object;
+    while (o != root) {
+        const Container* parent = o->parent();
+        if (parent == nullptr) {
+            segments.push_back("?");
+            break;
+        }
+        // A name the lookup would resolve to another child (names need not be unique) is no
+        // path to this one; its index is.
+        const bool named = !o->name().empty() && parent->childByName(o->name()) == o;
+        segments.push_back(named ? o->name() : "#" + std::to_string(parent->childIndex(o)));
+        o = parent;
+    }
+    std::reverse(segments.begin(), segments.end());
+    std::string path;
+    for (const std::string& s : segments) {
+        path += (path.empty() ? "" : ".") + s;
+    }
+    return path;
 }
 
 }  // namespace engine

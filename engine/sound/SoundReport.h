@@ -8,10 +8,19 @@
 
 namespace engine {
 
+class DisplayObject;
 class SoundSystem;
 
-/// `pathOf` turns a clip voice's owner (the Clip* its binding was given) into the clip's path.
+/// `pathOf` turns the clip a recording belongs to into the path printed for it.
 std::vector<std::string> describeAudibleSounds(
-    SoundSystem& system, const std::function<std::string(const void*)>& pathOf);
+    SoundSystem& system, const std::function<std::string(const DisplayObject*)>& pathOf);
+
+/// The same, with each clip named by its automation path below `root` (instance names joined
+/// by '.', "#N" for the N-th child where a name does not find it, "root" for the root itself).
+std::vector<std::string> describeAudibleSounds(SoundSystem& system, const DisplayObject* root);
+
+/// The automation path of `object` below `root`, as above. An object outside the root's tree
+/// is named from its topmost ancestor, behind a "?", so the line still says which clip it is.
+std::string automationPath(const DisplayObject* root, const DisplayObject* object);
 
 }  // namespace engine

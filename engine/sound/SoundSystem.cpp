@@ -28,9 +28,10 @@ std::shared_ptr<SoundSystem> SoundSystem::createForDevice(const Clock& clock,
                                                           std::string contentDir,
                                                           int bufferFrames) {
     std::shared_ptr<SoundSystem> s(new SoundSystem(clock, std::move(contentDir)));
-    s->output_ = SdlAudioOutput::open(s->mixer_, bufferFrames);
+    std::string whyNot;
+    s->output_ = SdlAudioOutput::open(s->mixer_, bufferFrames, whyNot);
     if (!s->output_) {
-        logLine("sound: running without an audio device; sounds keep time but are not heard");
+        logLine("sound: " + whyNot + "; running silent, every sound keeping time");
         s->output_ = std::make_unique<NullAudioOutput>(s->mixer_, clock.now(), bufferFrames);
     }
     return s;
@@ -74,7 +75,9 @@ void SoundSystem::advanceFrames(std::int64_t frames) {
 }
 
 Sound SoundSystem::sound(const std::string& name) {
-    return Sound(weak_from_this(), name, library_.load(name));
+    SoundBufferPtr buffer = library_.load(name);
+    recentAssets_.use(buffer);
+    return Sound(weak_from_this(), name, std::move(buffer));
 }
 
 VoiceId SoundSystem::startVoice(SoundBufferPtr buffer, std::int64_t start, std::int64_t end,

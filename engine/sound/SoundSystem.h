@@ -24,6 +24,7 @@
 #include "engine/sound/AudioOutput.h"
 #include "engine/sound/Mixer.h"
 #include "engine/sound/NullAudioOutput.h"
+#include "engine/sound/RecentSounds.h"
 #include "engine/sound/Sound.h"
 #include "engine/sound/SoundLibrary.h"
 #include "engine/time/Clock.h"
@@ -31,6 +32,7 @@
 namespace engine {
 
 class ClipSoundBinding;
+class DisplayObject;
 
 /// One entry of audibleSounds().
 struct AudibleSound {
@@ -40,7 +42,7 @@ struct AudibleSound {
     std::string name;
     /// Clip voices: the owner given to the binding (the clip it belongs to) and the frame the
     /// clip shows.
-    const void* owner = nullptr;
+    const DisplayObject* owner = nullptr;
     int frame = 0;
 };
 
@@ -67,6 +69,8 @@ class SoundSystem : public std::enable_shared_from_this<SoundSystem> {
     SoundSystem& operator=(const SoundSystem&) = delete;
 
     /// The sound asset `name`, decoded on first use (silent with a log line when unreadable).
+    /// The last few assets asked for stay decoded (RecentSounds), so making the same asset
+    /// again on the next tap costs no decoding.
     Sound sound(const std::string& name);
     /// Silences every voice sounding now: assets and clips alike. Clips keep their playheads;
     /// a playing one starts sounding again when it reaches its next frame.
@@ -118,6 +122,7 @@ class SoundSystem : public std::enable_shared_from_this<SoundSystem> {
     Mixer mixer_;
     std::unique_ptr<AudioOutput> output_;  // after mixer_: destroyed first, stopping the device
     SoundLibrary library_;
+    RecentSounds recentAssets_;
     // Voices that sound or are queued, by id; ids grow, so this is start order.
     std::map<VoiceId, VoiceInfo> voices_;
     std::vector<ClipSoundBinding*> bindings_;
