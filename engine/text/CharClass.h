@@ -3,12 +3,23 @@
 
 namespace engine {
 
-/// A combining mark: a vowel sign, shadda, sukun, tanween, superscript alef, Quranic annotation
-/// sign and the like (Unicode general categories Mn and Me). These are the characters a text
-/// field can draw in their own colour.
+/// A combining character: it sits on the character before it (Unicode general categories Mn,
+/// Mc and Me), so it is shaped and drawn with that character's font.
 bool isCombiningMark(char32_t c);
+
+/// A mark a text field draws in its mark colour: every combining mark (harakat, shadda, sukun,
+/// tanween, superscript alef, maddah, hamza above and below) and the whole Quranic annotation
+/// block U+06D6..U+06ED, which also holds a few spacing signs (small waw, small yeh, sajdah).
+bool isColouredMark(char32_t c);
+
+/// Zero-width joiner and non-joiner: they belong to the character before them.
+bool isJoinControl(char32_t c);
 
 /// Where a line may break: after a space or a tab.
 bool isBreakingSpace(char32_t c);
+
+/// Characters of the Arabic script (letters, marks, Arabic digits and punctuation) in any of
+/// the Arabic blocks; they fall back to Arabic fonts before Latin ones.
+bool isArabicScript(char32_t c);
 
 }  // namespace engine

@@ -16,6 +16,8 @@ namespace engine {
 std::unique_ptr<FontFace> FontFace::fromBytes(FT_Library library, std::vector<std::uint8_t> bytes,
                                               std::string name) {
     std::unique_ptr<FontFace> f(new FontFace());
+    static std::uint64_t nextId = 0;
+    f->id_ = ++nextId;
     f->name_ = std::move(name);
     f->bytes_ = std::move(bytes);
     if (f->bytes_.empty() ||
@@ -25,11 +27,18 @@ std::unique_ptr<FontFace> FontFace::fromBytes(FT_Library library, std::vector<st
         logLine("font " + f->name_ + ": not a font FreeType can read");
         return nullptr;
     }
+    if (f->ftFace_->family_name != nullptr) {
+        f->familyName_ = f->ftFace_->family_name;
+    }
     hb_blob_t* blob = hb_blob_create(reinterpret_cast<const char*>(f->bytes_.data()),
                                      static_cast<unsigned>(f->bytes_.size()),
                                      HB_MEMORY_MODE_READONLY, nullptr, nullptr);
     f->hbFace_ = hb_face_create(blob, 0);
     hb_blob_destroy(blob);
+    if (hb_face_get_glyph_count(f->hbFace_) == 0) {
+        logLine("font " + f->name_ + ": HarfBuzz finds no glyphs in it");
+        return nullptr;
+    }
     f->hbFont_ = hb_font_create(f->hbFace_);
     f->upem_ = static_cast<int>(std::max(1u, hb_face_get_upem(f->hbFace_)));
     hb_font_set_scale(f->hbFont_, f->upem_, f->upem_);
@@ -60,6 +69,14 @@ FontFace::~FontFace() {
 bool FontFace::hasCodepoint(char32_t c) const {
     hb_codepoint_t g = 0;
     return hb_font_get_nominal_glyph(hbFont_, c, &g) != 0 && g != 0;
+}
+
+std::string FontFace::glyphName(std::uint32_t glyph) const {
+    char name[64];
+    if (hb_font_get_glyph_name(hbFont_, glyph, name, sizeof name) != 0 && name[0] != 0) {
+        return name;
+    }
+    return "gid" + std::to_string(glyph);
 }
 
 GlyphBitmap FontFace::rasterize(std::uint32_t glyph, double pixelsX, double pixelsY,

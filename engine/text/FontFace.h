@@ -35,7 +35,13 @@ class FontFace {
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
 
+    /// Where the font came from (its path), for log lines.
     const std::string& name() const { return name_; }
+    /// The family name the font file gives itself, e.g. "Amiri".
+    const std::string& familyName() const { return familyName_; }
+    /// Unique for the life of the process, unlike the face's address, so caches keyed by it
+    /// never mistake a new face for one that was freed.
+    std::uint64_t id() const { return id_; }
     hb_font_t* hbFont() const { return hbFont_; }
     /// Units per em: shaped positions divided by this and multiplied by the size give pixels.
     int unitsPerEm() const { return upem_; }
@@ -46,6 +52,8 @@ class FontFace {
 
     /// Whether the font has a glyph of its own for this character.
     bool hasCodepoint(char32_t c) const;
+    /// The glyph's name in the font ("uni064E", "uni0628.init"), or "gidN" when it has none.
+    std::string glyphName(std::uint32_t glyph) const;
 
     /// Rasterises a glyph at a pixel size per axis, with the pen `phaseX` pixels (0..1) right of
     /// a whole pixel. An empty bitmap for glyphs without ink (spaces) or on failure.
@@ -55,6 +63,8 @@ class FontFace {
     FontFace() = default;
 
     std::string name_;
+    std::string familyName_;
+    std::uint64_t id_ = 0;
     std::vector<std::uint8_t> bytes_;  // FreeType and HarfBuzz read from here
     FT_FaceRec_* ftFace_ = nullptr;
     hb_face_t* hbFace_ = nullptr;

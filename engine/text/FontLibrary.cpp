@@ -5,8 +5,10 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cctype>
 
 #include "engine/core/Log.h"
+#include "engine/text/FontLocator.h"
 
 namespace engine {
 
@@ -27,6 +29,12 @@ bool readFile(const std::string& path, std::vector<std::uint8_t>& out) {
     return ok;
 }
 
+std::string lower(std::string s) {
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
 }  // namespace
 
 FontLibrary::FontLibrary() {
@@ -38,30 +46,62 @@ FontLibrary::FontLibrary() {
 
 FontLibrary::~FontLibrary() {
     families_.clear();  // faces go before the library that made them
+    retired_.clear();
     if (ft_ != nullptr) {
         FT_Done_FreeType(ft_);
     }
 }
 
-const std::vector<FontLibrary::StandardFont>& FontLibrary::standardFonts() {
-    static const std::vector<StandardFont> fonts = {
-        {"naskh", false, "Amiri-Regular.ttf"},
-        {"naskh", true, "Amiri-Bold.ttf"},
-        {"quran", false, "AmiriQuran.ttf"},
-        {"nastaliq", false, "NotoNastaliqUrdu-Regular.ttf"},
-        {"nastaliq", true, "NotoNastaliqUrdu-Bold.ttf"},
-        {"sans", false, "DejaVuSans.ttf"},
-        {"sans", true, "DejaVuSans-Bold.ttf"},
+const std::vector<FontLibrary::StandardFamily>& FontLibrary::standardFamilies() {
+    static const std::vector<StandardFamily> families = {
+        {"naskh", {"Amiri"}, {"Amiri-Regular.ttf"}, {"Amiri-Bold.ttf"}, true},
+        {"quran", {"Amiri Quran"}, {"AmiriQuran.ttf"}, {}, true},
+        {"nastaliq",
+         {"Noto Nastaliq Urdu"},
+         {"NotoNastaliqUrdu-Regular.ttf"},
+         {"NotoNastaliqUrdu-Bold.ttf"},
+         true},
+        {"sans",
+         {"DejaVu Sans", "Noto Sans"},
+         {"DejaVuSans.ttf", "NotoSans-Regular.ttf"},
+         {"DejaVuSans-Bold.ttf", "NotoSans-Bold.ttf"},
+         false},
+    };
+    return families;
+}
+
+const std::vector<FontLibrary::CoverageFont>& FontLibrary::coverageFonts() {
+    // Arabic letters and signs Amiri lacks (Extended-A, some Urdu and Sindhi letters), then
+    // scripts DejaVu Sans lacks.
+    static const std::vector<CoverageFont> fonts = {
+        {"+naskh-arabic", {"Noto Naskh Arabic"}, "NotoNaskhArabic-Regular.ttf", true},
+        {"+sans-arabic", {"Noto Sans Arabic"}, "NotoSansArabic-Regular.ttf", true},
+        {"+noto-sans", {"Noto Sans"}, "NotoSans-Regular.ttf", false},
     };
     return fonts;
 }
 
-std::vector<std::string> FontLibrary::systemFontFolders() {
-    return {"/usr/share/fonts/opentype/fonts-hosny-amiri", "/usr/share/fonts/truetype/noto",
-            "/usr/share/fonts/truetype/dejavu"};
+std::string FontLibrary::familyKey(const std::string& name) {
+    const std::string want = lower(name);
+    for (const StandardFamily& f : standardFamilies()) {
+        if (want == f.key) {
+            return f.key;
+        }
+        for (const char* fontName : f.fontNames) {
+            if (want == lower(fontName)) {
+                return f.key;
+            }
+        }
+    }
+    return name;
 }
 
-bool FontLibrary::addFont(const std::string& family, const std::string& path, bool bold) {
+std::vector<std::string> FontLibrary::systemFontFolders() {
+    return {"/usr/share/fonts/opentype/fonts-hosny-amiri", "/usr/share/fonts/truetype/amiri",
+            "/usr/share/fonts/truetype/noto", "/usr/share/fonts/truetype/dejavu"};
+}
+
+bool FontLibrary::loadFace(const std::string& key, const std::string& path, bool bold) {
     if (ft_ == nullptr) {
         return false;
     }
@@ -74,68 +114,115 @@ bool FontLibrary::addFont(const std::string& family, const std::string& path, bo
     if (!face) {
         return false;
     }
-    auto [it, inserted] = families_.try_emplace(family);
+    auto [it, inserted] = families_.try_emplace(key);
+    Family& family = it->second;
     if (inserted) {
-        it->second.order = nextOrder_++;
+        family.order = nextOrder_++;
+        family.arabic =
+            face->hasCodepoint(0x0628) && face->hasCodepoint(0x064E) && !face->hasCodepoint(U'A');
+        for (const StandardFamily& f : standardFamilies()) {
+            if (key == f.key) {
+                family.arabic = f.arabic;
+            }
+        }
+        family.coverageOnly = key.front() == '+';
     }
-    (bold ? it->second.bold : it->second.regular) = std::move(face);
+    std::unique_ptr<FontFace>& slot = bold ? family.bold : family.regular;
+    if (slot) {
+        retired_.push_back(std::move(slot));
+    }
+    slot = std::move(face);
     ++generation_;
     return true;
 }
 
-int FontLibrary::loadStandardFonts(const std::vector<std::string>& folders) {
+bool FontLibrary::addFont(const std::string& family, const std::string& path, bool bold) {
+    return loadFace(familyKey(family), path, bold);
+}
+
+int FontLibrary::loadStandardFonts(const std::vector<std::string>& systemFolders,
+                                   const std::vector<std::string>& contentFolders) {
+    FontLocator locator(ft_, contentFolders, systemFolders);
     int loaded = 0;
-    for (const StandardFont& f : standardFonts()) {
-        bool found = false;
-        for (const std::string& folder : folders) {
-            const std::string path = folder + "/" + f.file;
-            SDL_RWops* probe = SDL_RWFromFile(path.c_str(), "rb");
-            if (probe == nullptr) {
-                continue;
+    for (const StandardFamily& f : standardFamilies()) {
+        for (const bool bold : {false, true}) {
+            const std::vector<const char*>& files = bold ? f.boldFiles : f.regularFiles;
+            if (files.empty()) {
+                continue;  // no bold cut of this family exists; bold text uses the regular
             }
-            SDL_RWclose(probe);
-            found = addFont(f.family, path, f.bold);
-            break;
+            const std::string path = locator.find(f.fontNames, bold, files);
+            if (!path.empty() && loadFace(f.key, path, bold)) {
+                ++loaded;
+            } else if (path.empty()) {
+                logLine(std::string("fonts: ") + files.front() + " not found; " + f.key +
+                        (bold ? " bold text uses the regular face"
+                              : " text falls back to other fonts"));
+            }
         }
-        if (found) {
+    }
+    for (const CoverageFont& f : coverageFonts()) {
+        const std::string path = locator.find(f.fontNames, false, {f.file});
+        if (!path.empty() && loadFace(f.key, path, false)) {
             ++loaded;
-        } else {
-            logLine(std::string("fonts: ") + f.file + " not found; " + f.family +
-                    " text falls back to other fonts");
         }
     }
     return loaded;
 }
 
-bool FontLibrary::hasFamily(const std::string& family) const {
-    auto it = families_.find(family);
-    return it != families_.end() && it->second.regular != nullptr;
+int FontLibrary::loadStandardFontsFor(const std::string& contentFolder) {
+    return loadStandardFonts(systemFontFolders(), {contentFolder + "/fonts"});
 }
 
-std::vector<FontFace*> FontLibrary::chain(const std::string& family, bool bold) const {
-    std::vector<const Family*> ordered;
-    for (const auto& [name, f] : families_) {
-        ordered.push_back(&f);
+const FontLibrary::Family* FontLibrary::find(const std::string& family) const {
+    auto it = families_.find(familyKey(family));
+    return it != families_.end() && it->second.regular != nullptr ? &it->second : nullptr;
+}
+
+bool FontLibrary::hasFamily(const std::string& family) const {
+    return find(family) != nullptr;
+}
+
+FontFace* FontLibrary::face(const std::string& family, bool bold) const {
+    const Family* f = find(family);
+    if (f == nullptr) {
+        return nullptr;
     }
-    std::sort(ordered.begin(), ordered.end(),
-              [](const Family* a, const Family* b) { return a->order < b->order; });
+    return bold && f->bold ? f->bold.get() : f->regular.get();
+}
+
+std::vector<FontFace*> FontLibrary::chain(const std::string& family, bool bold,
+                                          bool arabicText) const {
     std::vector<FontFace*> out;
-    auto push = [&](FontFace* f) {
+    const auto push = [&](FontFace* f) {
         if (f != nullptr && std::find(out.begin(), out.end(), f) == out.end()) {
             out.push_back(f);
         }
     };
-    auto own = families_.find(family);
-    if (own == families_.end() || own->second.regular == nullptr) {
-        own = families_.find("sans");
+    const Family* own = find(family);
+    if (own == nullptr) {
+        own = find("sans");
     }
-    if (own != families_.end()) {
+    if (own != nullptr) {
         if (bold) {
-            push(own->second.bold.get());
+            push(own->bold.get());
         }
-        push(own->second.regular.get());
+        push(own->regular.get());
     }
+    std::vector<const Family*> ordered;
+    for (const auto& [key, f] : families_) {
+        ordered.push_back(&f);
+    }
+    // The character's own script first, named families before coverage fonts, then load order.
+    std::sort(ordered.begin(), ordered.end(), [arabicText](const Family* a, const Family* b) {
+        const auto rank = [arabicText](const Family* f) {
+            return (f->arabic == arabicText ? 0 : 2) + (f->coverageOnly ? 1 : 0);
+        };
+        return rank(a) != rank(b) ? rank(a) < rank(b) : a->order < b->order;
+    });
     for (const Family* f : ordered) {
+        if (bold) {
+            push(f->bold.get());
+        }
         push(f->regular.get());
     }
     return out;

@@ -7,7 +7,7 @@
 namespace engine {
 
 std::size_t GlyphAtlas::KeyHash::operator()(const Key& k) const {
-    std::size_t h = std::hash<const void*>()(k.face);
+    std::size_t h = std::hash<std::uint64_t>()(k.face);
     for (std::uint32_t v : {k.glyph, k.sizeX, k.sizeY, k.phase}) {
         h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
     }
@@ -19,7 +19,7 @@ const GlyphBitmap& GlyphAtlas::get(FontFace& face, std::uint32_t glyph, double p
     const auto quarter = [](double px) {
         return static_cast<std::uint32_t>(std::clamp(std::lround(px * 4), 1L, 4L * 4096));
     };
-    const Key key{&face, glyph, quarter(pixelsX), quarter(pixelsY),
+    const Key key{face.id(), glyph, quarter(pixelsX), quarter(pixelsY),
                   static_cast<std::uint32_t>(std::clamp(phase, 0, kPhases - 1))};
     auto it = glyphs_.find(key);
     if (it != glyphs_.end()) {

@@ -30,7 +30,7 @@ class GlyphAtlas {
 
   private:
     struct Key {
-        const FontFace* face;
+        std::uint64_t face;  // FontFace::id(), never reused
         std::uint32_t glyph;
         std::uint32_t sizeX;  // quarter pixels
         std::uint32_t sizeY;

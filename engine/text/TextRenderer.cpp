@@ -8,26 +8,42 @@ namespace {
 
 /// What a field keeps in its layout slot.
 struct FieldLayout {
-    const void* owner = nullptr;
+    std::uint64_t renderer = 0;
     std::uint64_t version = 0;
     std::uint64_t fontGeneration = 0;
     TextLayout layout;
 };
 
+std::uint64_t nextRendererId() {
+    static std::uint64_t last = 0;
+    return ++last;
+}
+
 }  // namespace
 
 TextRenderer::TextRenderer(std::shared_ptr<FontLibrary> fonts)
-    : fonts_(std::move(fonts)), shaper_(*fonts_) {}
+    : fonts_(std::move(fonts)), shaper_(*fonts_), id_(nextRendererId()) {}
+
+std::shared_ptr<TextRenderer> TextRenderer::withStandardFonts(const std::string& contentFolder) {
+    auto fonts = std::make_shared<FontLibrary>();
+    fonts->loadStandardFontsFor(contentFolder);
+    return std::make_shared<TextRenderer>(std::move(fonts));
+}
+
+void TextRenderer::installMeasurer(std::shared_ptr<TextRenderer> renderer) {
+    TextField::setMeasurer(renderer ? std::make_shared<ShapingMeasurer>(std::move(renderer))
+                                    : nullptr);
+}
 
 const TextLayout& TextRenderer::layoutFor(const TextField& field) {
     std::shared_ptr<void>& slot = field.layoutCache();
     auto* cached = static_cast<FieldLayout*>(slot.get());
-    if (cached != nullptr && cached->owner == this && cached->version == field.version() &&
+    if (cached != nullptr && cached->renderer == id_ && cached->version == field.version() &&
         cached->fontGeneration == fonts_->generation()) {
         return cached->layout;
     }
     auto fresh = std::make_shared<FieldLayout>();
-    fresh->owner = this;
+    fresh->renderer = id_;
     fresh->version = field.version();
     fresh->fontGeneration = fonts_->generation();
     fresh->layout = shaper_.layout(field.text(), field.format(), field.boxWidth());
@@ -54,8 +70,10 @@ void TextRenderer::draw(Canvas& canvas, const TextLayout& layout, Rgba color, Rg
             p.x > clip.right() + 4 * pxX) {
             continue;
         }
-        const double whole = std::floor(p.x);
-        const int phase = static_cast<int>((p.x - whole) * GlyphAtlas::kPhases);
+        // The pen to the nearest quarter pixel: a whole pixel and a phase within it.
+        const double quarters = std::round(p.x * GlyphAtlas::kPhases);
+        const double whole = std::floor(quarters / GlyphAtlas::kPhases);
+        const int phase = static_cast<int>(quarters - whole * GlyphAtlas::kPhases);
         const GlyphBitmap& bm = atlas_.get(*g.face, g.glyph, pxX, pxY, phase);
         if (bm.coverage.empty()) {
             continue;
@@ -73,6 +91,15 @@ void TextRenderer::drawField(Canvas& canvas, const TextField& field) {
     }
     const TextLayout& layout = layoutFor(field);
     draw(canvas, layout, field.format().color, field.format().markColor);
+}
+
+void TextRenderer::drawField(Canvas& canvas, const TextField& field, const Transform& toCanvas,
+                             double alpha) {
+    canvas.save();
+    canvas.setTransform(toCanvas);
+    canvas.multiplyAlpha(alpha);
+    drawField(canvas, field);
+    canvas.restore();
 }
 
 void ShapingMeasurer::measure(const TextField& field, double& width, double& height) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "engine/display/TextField.h"
 #include "engine/render/Canvas.h"
@@ -19,6 +20,14 @@ class TextRenderer {
   public:
     explicit TextRenderer(std::shared_ptr<FontLibrary> fonts);
 
+    /// A renderer with the standard families, taken from `contentFolder`/fonts first and then
+    /// from the system font folders.
+    static std::shared_ptr<TextRenderer> withStandardFonts(const std::string& contentFolder);
+
+    /// Makes every text field's textWidth / textHeight come from this renderer's layout. The
+    /// measurer keeps the renderer alive.
+    static void installMeasurer(std::shared_ptr<TextRenderer> renderer);
+
     FontLibrary& fonts() { return *fonts_; }
     TextShaper& shaper() { return shaper_; }
     GlyphAtlas& atlas() { return atlas_; }
@@ -30,21 +39,26 @@ class TextRenderer {
     std::uint64_t layoutsMade() const { return layoutsMade_; }
 
     /// Draws a layout in the canvas's current local coordinates, its box's top-left corner at
-    /// `origin`; glyphs of combining marks take `markColor` when it is non-zero.
+    /// `origin`; glyphs of marks take `markColor` when it is non-zero.
     void draw(Canvas& canvas, const TextLayout& layout, Rgba color, Rgba markColor,
               Point origin = {});
-    /// Draws a field's text in its box (at the local origin).
+    /// Draws a field's text in its box (at the local origin), with the canvas's current
+    /// transform, clip and alpha.
     void drawField(Canvas& canvas, const TextField& field);
+    /// Draws a field with `toCanvas` mapping its local units to canvas pixels and its colours
+    /// faded by `alpha`; the canvas's state is as before afterwards.
+    void drawField(Canvas& canvas, const TextField& field, const Transform& toCanvas, double alpha);
 
   private:
     std::shared_ptr<FontLibrary> fonts_;
     TextShaper shaper_;
     GlyphAtlas atlas_;
+    std::uint64_t id_;  // tells this renderer's cached layouts from another's
     std::uint64_t layoutsMade_ = 0;
 };
 
-/// Gives text fields their textWidth / textHeight from real layout. Install it with
-/// TextField::setMeasurer; it keeps the renderer alive.
+/// Gives text fields their textWidth / textHeight from real layout. Installed by
+/// TextRenderer::installMeasurer; it keeps the renderer alive.
 class ShapingMeasurer final : public TextMeasurer {
   public:
     explicit ShapingMeasurer(std::shared_ptr<TextRenderer> renderer)

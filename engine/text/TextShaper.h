@@ -1,12 +1,11 @@
 #pragma once
-// Lays out text: bidirectional analysis (FriBidi) for paragraph direction and runs, a font per
-// character from the family's fallback chain, shaping of each run (HarfBuzz) with its own
-// script and direction, line wrapping at spaces, reordering of each line's runs into visual
-// order, and alignment.
+// Lays out text: paragraphs split at line breaks, each itemized into runs (direction, script,
+// font; see TextRuns.h), each run shaped by HarfBuzz with its own script and direction, lines
+// wrapped at spaces, each line's runs put in visual order, lines aligned in the box.
 //
 // Runs are shaped with the whole paragraph as context, so Arabic letters join across a change
-// of font, and with one cluster per character, so every mark keeps its own source character and
-// can be coloured on its own.
+// of font. Clusters are kept per character, so every glyph names the source character it came
+// from and a mark can be coloured on its own.
 
 #include <memory>
 #include <string>
@@ -15,6 +14,7 @@
 #include "engine/display/TextField.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/text/TextLayout.h"
+#include "engine/text/TextRuns.h"
 
 struct hb_buffer_t;
 
@@ -28,17 +28,24 @@ class TextShaper {
     TextShaper& operator=(const TextShaper&) = delete;
 
     /// Lays out UTF-8 text in a format. Lines wrap at `boxWidth` when the format asks for
-    /// wrapping; alignment places lines within `boxWidth` (or within the widest line when it is
-    /// zero or less).
+    /// wrapping (a word wider than the box keeps a line to itself); alignment places lines
+    /// within `boxWidth`, or within the widest line when it is zero or less.
     TextLayout layout(const std::string& utf8, const TextFormat& format, double boxWidth);
 
     FontLibrary& fonts() { return fonts_; }
 
   private:
-    struct Shaped;
-    void layoutParagraph(const std::u32string& para, std::uint32_t offset,
-                         const std::vector<FontFace*>& chain, const TextFormat& format,
-                         double wrapWidth, TextLayout& out);
+    /// A glyph as shaped, before lines are made.
+    struct Shaped {
+        FontFace* face;
+        std::uint32_t gid;
+        std::uint32_t cluster;   // index in the paragraph
+        double advance, dx, dy;  // local units
+    };
+    void shapeRun(const std::u32string& para, const TextRun& run, const TextFormat& format,
+                  std::vector<Shaped>& out);
+    void layoutParagraph(const std::u32string& para, std::uint32_t offset, const FontChains& chains,
+                         const TextFormat& format, double wrapWidth, TextLayout& out);
 
     FontLibrary& fonts_;
     hb_buffer_t* buffer_ = nullptr;

@@ -1,108 +1,197 @@
-// Our pipeline against HarfBuzz's own renderer: the same string, font, size and margins as the
-// reference pictures in tests/fixtures/render (made by make_references.sh with hb-view). Mark
-// placement, joining and glyph choice all show in the ink, so a wrong mark offset, a missing
-// mark, an unjoined letter or a reversed run moves the ink and fails the comparison.
+// Our pipeline against HarfBuzz's own renderer: each line of tests/fixtures/render/
+// references.txt drawn by us and compared with the picture make_references.sh made of it with
+// hb-view. Mark placement, joining and glyph choice all show in the ink, so a wrong mark offset,
+// a missing mark, an unjoined letter or a reversed run moves ink and fails the comparison; the
+// second test proves that for each of those faults.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <memory>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "engine/image/PngCodec.h"
 #include "engine/render/Canvas.h"
 #include "engine/text/TextRenderer.h"
+#include "tests/engine/text/TextTestSupport.h"
 
 namespace engine {
 namespace {
 
-struct InkComparison {
-    double iou = 0;             // intersection over union of pixels at least half inked
-    double meanDifference = 0;  // mean |ink difference| over pixels inked in either, 0..1
+constexpr double kMargin = 16;  // make_references.sh draws with --margin=16
+// The least share of inked pixels with ink in the other picture within a pixel that counts as
+// the same picture. Our raster and librsvg's differ in anti-aliasing at the edges of strokes,
+// which flips edge pixels of thin strokes between inked and not (a plain intersection over
+// union of Amiri Quran's hairlines is only 0.82), but no edge moves by a whole pixel: the same
+// text scores 1. The faults of the second test score 0.99 and below.
+constexpr double kSamePicture = 0.998;
+
+struct Reference {
+    std::string picture;
+    std::string family;
+    std::string fontName;
+    double size = 0;
+    std::string text;
 };
 
-InkComparison compareInk(const BitmapData& reference, const Canvas& ours, int dx, int dy) {
-    long both = 0, either = 0;
-    double diff = 0;
-    long inked = 0;
-    const int channels = static_cast<int>(
-        reference.rgba.size() / (static_cast<std::size_t>(reference.width) * reference.height));
+std::vector<Reference> readReferences() {
+    std::vector<Reference> out;
+    std::ifstream in(std::string(LUMIVARA_TEST_FIXTURES) + "/render/references.txt");
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        std::vector<std::string> f;
+        std::stringstream fields(line);
+        for (std::string field; std::getline(fields, field, '|');) {
+            f.push_back(field);
+        }
+        if (f.size() == 6) {
+            out.push_back({f[0], f[1], f[2], std::stod(f[3]), f[5]});
+        }
+    }
+    return out;
+}
+
+/// The share of inked pixels of each picture that have ink in the other within a pixel, the
+/// smaller of the two: 1 when every stroke of each lies on a stroke of the other.
+double inkOverlap(const BitmapData& reference, const Canvas& ours) {
+    const auto refInk = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= reference.width || y >= reference.height) {
+            return false;
+        }
+        return reference.rgba[(static_cast<std::size_t>(y) * reference.width + x) * 4] < 128;
+    };
+    const auto ourInk = [&](int x, int y) { return ((ours.pixelAt(x, y) >> 24) & 0xff) < 128; };
+    const auto near = [](auto ink, int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                if (ink(x + dx, y + dy)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    long refCount = 0, refMatched = 0, ourCount = 0, ourMatched = 0;
     for (int y = 0; y < reference.height; ++y) {
         for (int x = 0; x < reference.width; ++x) {
-            const int ref =
-                255 -
-                reference.rgba[(static_cast<std::size_t>(y) * reference.width + x) * channels];
-            const int got = 255 - static_cast<int>((ours.pixelAt(x + dx, y + dy) >> 16) & 0xff);
-            const bool a = ref >= 128, b = got >= 128;
-            both += a && b;
-            either += a || b;
-            if (ref > 16 || got > 16) {
-                diff += std::abs(ref - got) / 255.0;
-                ++inked;
+            if (refInk(x, y)) {
+                ++refCount;
+                refMatched += near(ourInk, x, y);
+            }
+            if (ourInk(x, y)) {
+                ++ourCount;
+                ourMatched += near(refInk, x, y);
             }
         }
     }
-    return {either ? double(both) / either : 1.0, inked ? diff / inked : 0.0};
+    const double a = refCount ? double(refMatched) / refCount : 1.0;
+    const double b = ourCount ? double(ourMatched) / ourCount : 1.0;
+    return std::min(a, b);
 }
 
-class TextPicture : public ::testing::Test {
+class TextPicture : public ::testing::TestWithParam<Reference> {
   protected:
-    static void SetUpTestSuite() {
-        fonts_ = std::make_shared<FontLibrary>();
-        fonts_->loadStandardFonts(FontLibrary::systemFontFolders());
-    }
-    static void TearDownTestSuite() { fonts_.reset(); }
-    static std::shared_ptr<FontLibrary> fonts_;
-};
-std::shared_ptr<FontLibrary> TextPicture::fonts_;
-
-TEST_F(TextPicture, MatchesHarfBuzzReferences) {
-    struct Case {
-        const char* file;
-        const char* family;
-        double size;
-        const char* text;
-    };
-    const Case cases[] = {
-        {"arabic_marks_amiri_48.png", "naskh", 48, "قَرَأَ الطِّفْلُ كِتَابًا جَدِيدًا وَفَهِمَهُ"},
-        {"urdu_nastaliq_40.png", "nastaliq", 40, "اردو ایک خوبصورت زبان ہے"},
-    };
-    TextRenderer renderer(fonts_);
-    for (const Case& c : cases) {
-        const ImageResult ref = loadPng(std::string(LUMIVARA_TEST_FIXTURES) + "/render/" + c.file);
+    void SetUp() override {
+        SKIP_WITHOUT_FAMILY(GetParam().family);
+        const ImageResult ref =
+            loadPng(std::string(LUMIVARA_TEST_FIXTURES) + "/render/" + GetParam().picture);
         ASSERT_TRUE(ref.ok()) << ref.error;
-        TextFormat format;
-        format.font = c.family;
-        format.size = c.size;
-        const TextLayout layout = renderer.shaper().layout(c.text, format, 0);
-        Canvas canvas(ref.image.width, ref.image.height);
+        reference_ = ref.image;
+        format_.font = GetParam().family;
+        format_.size = GetParam().size;
+    }
+
+    /// Our picture of a layout, the same size and margin as the reference.
+    Canvas draw(const TextLayout& layout) {
+        Canvas canvas(reference_.width, reference_.height);
         canvas.clear(0xffffffff);
-        renderer.draw(canvas, layout, 0x000000ff, 0, {16, 16});
-        for (int dy = -2; dy <= 2; ++dy) {
-            for (int dx = -2; dx <= 2; ++dx) {
-                const InkComparison m = compareInk(ref.image, canvas, dx, dy);
-                std::printf("%s dx=%d dy=%d iou=%.3f mad=%.3f\n", c.file, dx, dy, m.iou,
-                            m.meanDifference);
-            }
-        }
-        {
-            TextLayout noOffsets = layout, noMarks = layout;
-            for (PlacedGlyph& g : noOffsets.glyphs) if (g.mark) g.y = noOffsets.lines[0].baseline;
-            noMarks.glyphs.clear();
-            for (const PlacedGlyph& g : layout.glyphs) if (!g.mark) noMarks.glyphs.push_back(g);
-            for (const TextLayout* l : {&noOffsets, &noMarks}) {
-                Canvas bad(ref.image.width, ref.image.height);
-                bad.clear(0xffffffff);
-                renderer.draw(bad, *l, 0x000000ff, 0, {16, 16});
-                const InkComparison m = compareInk(ref.image, bad, 0, 0);
-                std::printf("SABOTAGE %s iou=%.3f mad=%.3f\n", c.file, m.iou, m.meanDifference);
-            }
-        }
-        std::printf("size %dx%d layout %.1fx%.1f\n", ref.image.width, ref.image.height,
-                    layout.width, layout.height);
-        savePng(std::string("/tmp/ours_") + c.file, canvas.toBitmapData());
+        renderer_.draw(canvas, layout, 0x000000ff, 0, {kMargin, kMargin});
+        return canvas;
+    }
+
+    TextRenderer renderer_{lumivara_test::standardFonts()};
+    BitmapData reference_;
+    TextFormat format_;
+};
+
+TEST_P(TextPicture, MatchesHarfBuzzPicture) {
+    // The reference was made from this very font file, not a look-alike.
+    ASSERT_EQ(renderer_.fonts().face(GetParam().family, false)->familyName(), GetParam().fontName);
+    const TextLayout layout = renderer_.shaper().layout(GetParam().text, format_, 0);
+    EXPECT_EQ(reference_.height, static_cast<int>(std::ceil(layout.height + 2 * kMargin)))
+        << "line height differs from hb-view's";
+    const Canvas ours = draw(layout);
+    const double overlap = inkOverlap(reference_, ours);
+    if (overlap < kSamePicture) {
+        const std::string saved = ::testing::TempDir() + "ours_" + GetParam().picture;
+        savePng(saved, ours.toBitmapData());
+        ADD_FAILURE() << "ink overlap " << overlap << " with " << GetParam().picture
+                      << "; our picture is " << saved;
     }
 }
+
+TEST_P(TextPicture, ComparisonCatchesTextFaults) {
+    const TextLayout good = renderer_.shaper().layout(GetParam().text, format_, 0);
+    struct Fault {
+        const char* what;
+        TextLayout layout;
+    };
+    std::vector<Fault> faults;
+
+    // Letters that do not join: a non-joiner between every two characters.
+    std::u32string chars = decodeUtf8(GetParam().text), apart;
+    for (char32_t c : chars) {
+        if (!apart.empty() && c != U' ' && apart.back() != U' ') {
+            apart += U'\u200C';
+        }
+        apart += c;
+    }
+    faults.push_back(
+        {"unjoined letters", renderer_.shaper().layout(encodeUtf8(apart), format_, 0)});
+
+    // The line in logical order left to right, as if the run were never reversed.
+    TextLayout reversed = good;
+    for (PlacedGlyph& g : reversed.glyphs) {
+        g.x = good.width - g.x;
+    }
+    faults.push_back({"reversed run", reversed});
+
+    bool hasMarks = false;
+    TextLayout noMarks = good, shiftedMarks = good;
+    noMarks.glyphs.clear();
+    for (PlacedGlyph& g : shiftedMarks.glyphs) {
+        if (g.mark) {
+            hasMarks = true;
+            g.x += 0.08 * format_.size;  // a few pixels: a mark on the wrong side of its letter
+        } else {
+            noMarks.glyphs.push_back(g);
+        }
+    }
+    if (hasMarks) {
+        faults.push_back({"marks missing", noMarks});
+        faults.push_back({"marks misplaced", shiftedMarks});
+    }
+    for (const Fault& f : faults) {
+        EXPECT_LT(inkOverlap(reference_, draw(f.layout)), kSamePicture) << f.what;
+    }
+}
+
+void PrintTo(const Reference& r, std::ostream* os) {
+    *os << r.picture;
+}
+
+INSTANTIATE_TEST_SUITE_P(References, TextPicture, ::testing::ValuesIn(readReferences()),
+                         [](const ::testing::TestParamInfo<Reference>& info) {
+                             std::string name =
+                                 info.param.picture.substr(0, info.param.picture.find('.'));
+                             std::replace(name.begin(), name.end(), '-', '_');
+                             return name;
+                         });
 
 }  // namespace
 }  // namespace engine

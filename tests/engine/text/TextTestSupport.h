@@ -1,0 +1,50 @@
+#pragma once
+// What the text tests share: the standard fonts, loaded once, and a clear skip when the package
+// that ships a family is not installed (scripts/setup.sh installs them all).
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/text/FontLibrary.h"
+#include "engine/text/TextLayout.h"
+
+namespace lumivara_test {
+
+inline std::shared_ptr<engine::FontLibrary> standardFonts() {
+    static const std::shared_ptr<engine::FontLibrary> fonts = [] {
+        auto f = std::make_shared<engine::FontLibrary>();
+        f->loadStandardFonts(engine::FontLibrary::systemFontFolders());
+        return f;
+    }();
+    return fonts;
+}
+
+/// The Debian package that installs a standard family.
+inline const char* fontPackage(const std::string& family) {
+    const std::string key = engine::FontLibrary::familyKey(family);
+    if (key == "naskh" || key == "quran") {
+        return "fonts-hosny-amiri";
+    }
+    if (key == "nastaliq") {
+        return "fonts-noto-core";
+    }
+    return "fonts-dejavu-core";
+}
+
+/// The glyph's name in its font, for messages.
+inline std::string glyphName(const engine::PlacedGlyph& g) {
+    return g.face != nullptr ? g.face->glyphName(g.glyph) : "(no face)";
+}
+
+}  // namespace lumivara_test
+
+/// Skips the test, saying which package is missing, when a standard family has no font.
+#define SKIP_WITHOUT_FAMILY(family)                                                      \
+    do {                                                                                 \
+        if (!lumivara_test::standardFonts()->hasFamily(family)) {                        \
+            GTEST_SKIP() << "no font for family '" << (family) << "': install package "  \
+                         << lumivara_test::fontPackage(family) << " (scripts/setup.sh)"; \
+        }                                                                                \
+    } while (false)
