@@ -67,7 +67,10 @@ ContentFolder::Resolved ContentFolder::resolve(std::string_view relative) const 
     if (ec) {
         return refused(FileStatus::IoError, "content folder unreachable: " + ec.message());
     }
-    fs::path full = fs::weakly_canonical(root / fs::path(relative), ec);
+    // canonical, not weakly_canonical: every link on the way must lead somewhere now. A link
+    // whose target does not exist yet could otherwise pass as "inside" and be followed out of
+    // the folder once something appears at its target.
+    fs::path full = fs::canonical(root / fs::path(relative), ec);
     if (ec) {
         return refused(FileStatus::IoError, ec.message());
     }

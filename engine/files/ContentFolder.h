@@ -4,9 +4,10 @@
 // folder is refused with a security error:
 //   - textually: an absolute path, a `..` segment, a backslash or colon (a drive, a scheme or
 //     another platform's separator), a control character, or an empty path;
-//   - on the file system: after joining, weakly_canonical resolves every symlink, and the
-//     result must still lie inside the (canonical) folder, so a link pointing out is refused
-//     too.
+//   - on the file system: after joining, every symlink is resolved, and the result must still
+//     lie inside the (canonical) folder, so a link pointing out is refused too.
+// A path that does not lead to an existing file (a missing file, a link to nothing) is an I/O
+// error, as reading it would be.
 // With an empty root the paths are taken relative to the application package itself (Android
 // assets, a browser's preloaded files), where no links exist; only the textual checks apply.
 
@@ -32,8 +33,8 @@ class ContentFolder {
 
     const std::string& root() const { return root_; }
 
-    /// Resolves `relative` inside the folder; see above for what is refused. Does not check that
-    /// the file exists: reading it reports that.
+    /// Resolves `relative` inside the folder; see above for what is refused. Safe to call from
+    /// any thread.
     Resolved resolve(std::string_view relative) const;
 
   private:

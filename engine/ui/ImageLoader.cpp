@@ -38,6 +38,7 @@ void ImageLoader::setSource(std::string path) {
         picture_->setData(nullptr);
         picture_->setSource({});
         lastError_.clear();
+        lastStatus_ = FileStatus::Ok;
         layout();
         return;
     }
@@ -75,44 +76,45 @@ void ImageLoader::finish(const std::shared_ptr<int>& ticket) {
     // A listener may drop the last reference to this loader; stay alive until the end.
     std::shared_ptr<EventDispatcher> keep = weak_from_this().lock();
 
-    std::string error;
-    std::shared_ptr<const BitmapData> pixels;
+    Decoded result;
     if (source_.empty()) {
-        error = "no source address";
+        result.error = "no source address";
     } else if (!decoder()) {
-        error = "no image decoder is installed";
+        result.error = "no image decoder is installed";
     } else {
         try {
-            pixels = decoder()(source_, error);
+            result = decoder()(source_);
         } catch (const std::exception& e) {
-            pixels = nullptr;
-            error = e.what();
+            result = {nullptr, FileStatus::IoError, e.what()};
         } catch (...) {
-            pixels = nullptr;
-            error = "the decoder failed";
+            result = {nullptr, FileStatus::IoError, "the decoder failed"};
         }
-        if (pixels && (pixels->empty() ||
-                       pixels->rgba.size() != static_cast<std::size_t>(pixels->width) *
-                                                  static_cast<std::size_t>(pixels->height) * 4)) {
-            pixels = nullptr;
-            if (error.empty()) {
-                error = "the picture has no pixels";
+        const auto& p = result.pixels;
+        if (p && (p->empty() || p->rgba.size() != static_cast<std::size_t>(p->width) *
+                                                      static_cast<std::size_t>(p->height) * 4)) {
+            result.pixels = nullptr;
+            if (result.error.empty()) {
+                result.error = "the picture has no pixels";
             }
         }
-        if (!pixels && error.empty()) {
-            error = "the picture could not be decoded";
+        if (!result.pixels && result.error.empty()) {
+            result.error = "the picture could not be decoded";
         }
     }
+    std::shared_ptr<const BitmapData> pixels = std::move(result.pixels);
 
     if (!pixels) {
-        lastError_ = error;
+        lastError_ = result.error;
+        lastStatus_ = result.status == FileStatus::SecurityError ? FileStatus::SecurityError
+                                                                 : FileStatus::IoError;
         picture_->setData(nullptr);
         picture_->setSource({});
         layout();
-        logLine("ImageLoader: cannot load '" + source_ + "': " + error);
-        dispatchSimple(IO_ERROR);
+        logLine("ImageLoader: cannot load '" + source_ + "': " + lastError_);
+        dispatchSimple(lastStatus_ == FileStatus::SecurityError ? SECURITY_ERROR : IO_ERROR);
         return;
     }
+    lastStatus_ = FileStatus::Ok;
     lastError_.clear();
     picture_->setData(std::move(pixels));
     picture_->setSource(source_);

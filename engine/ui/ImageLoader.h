@@ -1,17 +1,20 @@
 #pragma once
-// A component that loads a picture from a content path and shows it inside a box.
+// A component that loads a picture from a content path and shows it inside a box. The source is
+// a path relative to the content folder, such as "self_advert/logo/app.png".
 //
 // Setting the source starts a load. The result arrives later, on the runtime's queue (a
 // zero-delay call), never inside the call that started it, so listeners added right after
-// setSource() or load() still hear it: a "complete" event when the picture is shown, or an
-// "ioError" event when it could not be read (the loader then shows nothing and a line goes to
-// the debug log). Neither event bubbles. Starting another load drops the result of the previous
-// one, and a loader destroyed before its result arrives is never called.
+// setSource() or load() still hear it: a "complete" event when the picture is shown, an
+// "ioError" event when it could not be read or decoded, or a "securityError" event when its path
+// was refused because it leaves the content folder (after either failure the loader shows
+// nothing and a line goes to the debug log). None of them bubbles. Starting another load drops
+// the result of the previous one, and a loader destroyed before its result arrives is never
+// called.
 //
-// Decoding is not the loader's job: the program installs a decoder once (setDecoder), which
-// turns a content path into pixels, resolving the path against the content folder and refusing
-// paths that leave it. The loader only reports what the decoder says. Without a decoder every
-// load fails with a log line.
+// Decoding is not the loader's job: the program installs a decoder once (setDecoder; see
+// ContentImageDecoder.h for the one that reads PNG files from the content folder), which turns a
+// content path into pixels. The loader only reports what the decoder says. Without a decoder
+// every load fails with a log line.
 //
 // Layout: with a box set (both sides above 0) the picture is fitted inside it, centred, keeping
 // its aspect ratio, or stretched to fill the box when the ratio is not kept. Without a box it is
@@ -24,6 +27,7 @@
 #include "engine/display/Bitmap.h"
 #include "engine/display/BitmapData.h"
 #include "engine/display/Container.h"
+#include "engine/files/FileStatus.h"
 
 namespace engine {
 
@@ -31,11 +35,17 @@ class ImageLoader : public Container {
   public:
     static constexpr const char* COMPLETE = "complete";
     static constexpr const char* IO_ERROR = "ioError";
+    static constexpr const char* SECURITY_ERROR = "securityError";
 
-    /// Turns a content path into pixels; on failure returns null (or empty pixels) and says why
-    /// in `error`.
-    using Decoder =
-        std::function<std::shared_ptr<const BitmapData>(const std::string& path, std::string& error)>;
+    /// What a decoder gives back: pixels, or no pixels with a status and a reason.
+    struct Decoded {
+        std::shared_ptr<const BitmapData> pixels;
+        FileStatus status = FileStatus::Ok;
+        std::string error;
+    };
+    /// Turns a content path into pixels. Null or empty pixels count as a failure; without a
+    /// status of its own that failure is an I/O error.
+    using Decoder = std::function<Decoded(const std::string& path)>;
 
     /// Installs the decoder every loader uses from now on (an empty one removes it).
     static void setDecoder(Decoder decoder);
@@ -59,12 +69,16 @@ class ImageLoader : public Container {
     bool loaded() const { return picture_->data() != nullptr; }
     /// Why the last load failed; empty after a success.
     const std::string& lastError() const { return lastError_; }
+    /// How the last finished load ended (Ok before any load has finished).
+    FileStatus lastStatus() const { return lastStatus_; }
     /// The pixels shown, or null.
     const std::shared_ptr<const BitmapData>& bitmapData() const { return picture_->data(); }
     /// The picture element inside the loader.
     const Bitmap& picture() const { return *picture_; }
 
-    /// The box the picture is drawn in, in the loader's own units; 0 x 0 for the pixel size.
+    /// The component's width and height: the box the picture is drawn in, in the loader's own
+    /// units; 0 x 0 shows the picture at its pixel size. (DisplayObject::setWidth scales the
+    /// whole loader instead.)
     void setBoxSize(double width, double height);
     double boxWidth() const { return boxWidth_; }
     double boxHeight() const { return boxHeight_; }
@@ -88,6 +102,7 @@ class ImageLoader : public Container {
     std::shared_ptr<Bitmap> picture_;
     std::string source_;
     std::string lastError_;
+    FileStatus lastStatus_ = FileStatus::Ok;
     double boxWidth_ = 0;
     double boxHeight_ = 0;
     bool keepAspect_ = true;

@@ -30,6 +30,7 @@ class RadioButton : public Container {
 
     RadioButton();
     ~RadioButton() override;
+    const char* kind() const override { return "button"; }
 
     const std::string& label() const { return label_->text(); }
     void setLabel(std::string text);

@@ -1,0 +1,33 @@
+#pragma once
+// The share service of headless runs and tests: shows no sheet and keeps each call, oldest
+// first, for `state shares`, and each share whole (the picture included) for tests.
+
+#include <string>
+#include <vector>
+
+#include "engine/services/CallRecorder.h"
+#include "engine/services/ShareService.h"
+
+namespace engine {
+
+class RecordingShareService final : public ShareService, public CallRecorder {
+  public:
+    struct Shared {
+        std::string text;
+        BitmapData image;
+        std::string link;
+    };
+    const std::vector<Shared>& shared() const { return shared_; }
+
+  protected:
+    void callMade(const std::string& line) override { keep(line); }
+    void deliverShare(const std::string& text, const BitmapData& image,
+                      const std::string& link) override {
+        shared_.push_back({text, image, link});
+    }
+
+  private:
+    std::vector<Shared> shared_;
+};
+
+}  // namespace engine
