@@ -1,0 +1,11 @@
+#pragma once
+// Files the app reads as they are: everything under self_advert/ (the more-apps list and its
+// logos) is copied to the built content, keeping its folders.
+
+#include "tools/content_build/BuildContext.h"
+
+namespace contentbuild {
+
+void runFilesStage(BuildContext& context);
+
+}  // namespace contentbuild

@@ -1,0 +1,281 @@
+#include "tools/content_build/VoiceScript.h"
+
+#include <charconv>
+#include <set>
+
+namespace contentbuild {
+
+namespace {
+
+std::string trim(const std::string& s) {
+    const std::size_t b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) {
+        return {};
+    }
+    const std::size_t e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+/// Splits off the first word of `rest`; `rest` keeps what follows, trimmed.
+std::string takeWord(std::string& rest) {
+    const std::size_t end = rest.find_first_of(" \t");
+    std::string word = rest.substr(0, end);
+    rest = end == std::string::npos ? std::string() : trim(rest.substr(end));
+    return word;
+}
+
+bool plainName(const std::string& name) {
+    if (name.empty() || name.size() > 120) {
+        return false;
+    }
+    for (const char c : name) {
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+              c == '_')) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool validUtf8(const std::string& s) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        const std::size_t n = c < 0x80         ? 1
+                              : (c >> 5) == 6  ? 2
+                              : (c >> 4) == 14 ? 3
+                              : (c >> 3) == 30 ? 4
+                                               : 0;
+        if (n == 0 || i + n > s.size()) {
+            return false;
+        }
+        for (std::size_t k = 1; k < n; ++k) {
+            if ((static_cast<unsigned char>(s[i + k]) >> 6) != 2) {
+                return false;
+            }
+        }
+        i += n;
+    }
+    return true;
+}
+
+std::u32string decode(const std::string& s) {
+    std::u32string out;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        char32_t cp = c;
+        std::size_t n = 1;
+        if (c >= 0xf0) {
+            cp = c & 0x07;
+            n = 4;
+        } else if (c >= 0xe0) {
+            cp = c & 0x0f;
+            n = 3;
+        } else if (c >= 0xc0) {
+            cp = c & 0x1f;
+            n = 2;
+        }
+        for (std::size_t k = 1; k < n && i + k < s.size(); ++k) {
+            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3f);
+        }
+        out.push_back(cp);
+        i += n;
+    }
+    return out;
+}
+
+std::string encode(const std::u32string& s) {
+    std::string out;
+    for (const char32_t cp : s) {
+        if (cp < 0x80) {
+            out.push_back(static_cast<char>(cp));
+        } else if (cp < 0x800) {
+            out.push_back(static_cast<char>(0xc0 | (cp >> 6)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3f)));
+        } else if (cp < 0x10000) {
+            out.push_back(static_cast<char>(0xe0 | (cp >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3f)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3f)));
+        } else {
+            out.push_back(static_cast<char>(0xf0 | (cp >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3f)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3f)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3f)));
+        }
+    }
+    return out;
+}
+
+bool isArabicLetter(char32_t c) {
+    return (c >= 0x0621 && c <= 0x064a) || (c >= 0x0671 && c <= 0x06d3);
+}
+/// Harakat, tanween, shadda, sukun, madda and hamza above or below, superscript alif.
+bool isMark(char32_t c) {
+    return (c >= 0x064b && c <= 0x0655) || c == 0x0670;
+}
+/// Letters a vocalised text leaves bare: alif and its madda form, alif maqsura, alif wasla.
+bool standsBare(char32_t c) {
+    return c == 0x0627 || c == 0x0622 || c == 0x0649 || c == 0x0671;
+}
+
+}  // namespace
+
+std::string VoiceScript::pieceName(std::size_t segment) const {
+    if (kind == Kind::Asset) {
+        return name;
+    }
+    const int width = segments.size() > 99 ? 3 : 2;
+    std::string number = std::to_string(segment + 1);
+    while (static_cast<int>(number.size()) < width) {
+        number.insert(number.begin(), '0');
+    }
+    return name + "-" + number;
+}
+
+VoiceScript parseVoiceScript(const std::string& text, const std::string& file,
+                             std::vector<std::string>& errors) {
+    VoiceScript script;
+    script.file = file;
+    bool headerSeen = false;
+    std::set<std::string> labels;
+    int lineNo = 0;
+    std::size_t pos = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    auto fail = [&](const std::string& fault) {
+        errors.push_back(file + ":" + std::to_string(lineNo) + ": " + fault);
+    };
+    while (pos <= text.size()) {
+        const std::size_t nl = text.find('\n', pos);
+        std::string line = trim(text.substr(pos, nl == std::string::npos ? nl : nl - pos));
+        pos = nl == std::string::npos ? text.size() + 1 : nl + 1;
+        ++lineNo;
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        if (!validUtf8(line)) {
+            fail("the line is not valid UTF-8");
+            continue;
+        }
+        std::string rest = line;
+        const std::string word = takeWord(rest);
+        if (word == "clip" || word == "asset") {
+            if (headerSeen) {
+                fail("'" + word + "' is given twice; a voice script holds one recording");
+                continue;
+            }
+            headerSeen = true;
+            script.kind = word == "clip" ? VoiceScript::Kind::Clip : VoiceScript::Kind::Asset;
+            script.name = takeWord(rest);
+            if (!plainName(script.name) || !rest.empty()) {
+                fail("'" + word + "' needs one name of letters, digits and '_'");
+            }
+            continue;
+        }
+        if (!headerSeen) {
+            fail("the script must start with 'clip NAME' or 'asset NAME'");
+            headerSeen = true;  // one message is enough
+            continue;
+        }
+        if (word == "first-segment-from") {
+            int frame = 0;
+            const auto [end, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), frame);
+            if (script.kind != VoiceScript::Kind::Clip) {
+                fail("'first-segment-from' belongs to a clip, not an asset");
+            } else if (!script.segments.empty()) {
+                fail("'first-segment-from' must come before the segments");
+            } else if (ec != std::errc{} || end != rest.data() + rest.size() ||
+                       (frame != 1 && frame != 2)) {
+                fail("'first-segment-from' takes 1 (a lead-in) or 2");
+            } else {
+                script.firstSegmentFrom = frame;
+            }
+            continue;
+        }
+        const std::string language = takeWord(rest);
+        if (language != "ar" && language != "ur") {
+            fail("the language must be 'ar' (an Arabic item) or 'ur' (Urdu speech), not '" +
+                 language + "'");
+            continue;
+        }
+        if (rest.empty()) {
+            fail("the segment has no text");
+            continue;
+        }
+        VoicePart part{language, rest, lineNo};
+        if (word == "+") {
+            if (script.segments.empty()) {
+                fail("'+' continues a segment, but none comes before it");
+                continue;
+            }
+            script.segments.back().parts.push_back(std::move(part));
+            continue;
+        }
+        VoiceSegment segment;
+        segment.line = lineNo;
+        if (word != "-") {
+            if (script.kind == VoiceScript::Kind::Asset) {
+                fail("an asset is played whole; its lines take '-' or '+', not a label");
+                continue;
+            }
+            if (!labels.insert(word).second) {
+                fail("label \"" + word + "\" is used twice");
+                continue;
+            }
+            segment.label = word;
+        }
+        segment.parts.push_back(std::move(part));
+        script.segments.push_back(std::move(segment));
+    }
+    if (!headerSeen) {
+        errors.push_back(file +
+                         ": the script is empty; it must start with 'clip NAME' or "
+                         "'asset NAME'");
+    } else if (script.segments.empty() && !script.name.empty()) {
+        errors.push_back(file + ": '" + script.name + "' has no segments");
+    }
+    return script;
+}
+
+std::vector<std::string> unvocalisedWords(const std::string& arabic) {
+    std::vector<std::string> out;
+    const std::u32string text = decode(arabic);
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && !isArabicLetter(text[i]) && !isMark(text[i])) {
+            ++i;
+        }
+        const std::size_t begin = i;
+        while (i < text.size() &&
+               (isArabicLetter(text[i]) || isMark(text[i]) || text[i] == 0x0640)) {
+            ++i;
+        }
+        if (begin == i) {
+            continue;
+        }
+        const std::u32string word = text.substr(begin, i - begin);
+        bool bare = false;
+        char32_t previousVowel = 0;  // the last mark of the letter before, for madd letters
+        for (std::size_t k = 0; k < word.size(); ++k) {
+            const char32_t c = word[k];
+            if (!isArabicLetter(c)) {
+                continue;
+            }
+            char32_t mark = 0;
+            for (std::size_t m = k + 1; m < word.size() && isMark(word[m]); ++m) {
+                mark = word[m];
+            }
+            const bool madd = (c == 0x0648 && previousVowel == 0x064f) ||  // waw after damma
+                              (c == 0x064a && previousVowel == 0x0650);    // ya after kasra
+            if (mark == 0 && !standsBare(c) && !madd) {
+                bare = true;
+            }
+            previousVowel = mark;
+        }
+        if (bare) {
+            out.push_back(encode(word));
+        }
+    }
+    return out;
+}
+
+}  // namespace contentbuild
