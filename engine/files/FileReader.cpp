@@ -49,4 +49,8 @@ FileStatus readFile(const std::string& path, std::string& out, std::string& erro
     return FileStatus::Ok;
 }
 
+void endFileReadingOnThisThread() {
+    SDL_TLSCleanup();
+}
+
 }  // namespace engine

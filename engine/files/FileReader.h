@@ -17,4 +17,8 @@ constexpr std::size_t kMaxReadFileBytes = 64u * 1024u * 1024u;
 /// a folder, larger than kMaxReadFileBytes).
 FileStatus readFile(const std::string& path, std::string& out, std::string& error);
 
+/// Frees what reading left on the calling thread (SDL keeps its error text per thread and frees
+/// it only for threads it made itself). A thread of ours that read files calls this last.
+void endFileReadingOnThisThread();
+
 }  // namespace engine

@@ -73,13 +73,14 @@ void TextFileLoader::workerLoop() {
             std::unique_lock<std::mutex> lock(mutex_);
             wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
             if (stopping_) {
-                return;
+                break;
             }
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
         deliver(read(folder_, job.relativePath), std::move(job.done));
     }
+    endFileReadingOnThisThread();
 }
 
 }  // namespace engine
