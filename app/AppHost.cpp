@@ -1,16 +1,37 @@
 #include "app/AppHost.h"
 
+#include "app/AppServices.h"
 #include "app/Constants.h"
 #include "app/Lumivara.h"
 #include "app/timeline/TimelineClasses.h"
 #include "engine/core/Log.h"
 #include "engine/render/StagePicture.h"
+#include "engine/sound/ClipSoundDecorator.h"
+#include "engine/sound/SoundReport.h"
+#include "engine/sound/SoundSystem.h"
 
 namespace lumivara {
 
 namespace {
 constexpr const char* kRootClass = "Lumivara";
+
+/// Makes the sound system (the null device headless, the audio device in the window), binds the
+/// library's sound clips to it and hands it to the app through AppServices. Headless runs mix in
+/// virtual time on the runtime's clock, so every sound ends on the frame it would end on with a
+/// device; the window falls back to that when no device opens.
+void startSound(engine::Runtime& runtime, engine::SymbolLibrary& library,
+                const std::string& contentDir, bool headless) {
+    auto sound = headless ? engine::SoundSystem::createHeadless(runtime.clock(), contentDir)
+                          : engine::SoundSystem::createForDevice(runtime.clock(), contentDir);
+    engine::installClipSound(library, sound);
+    runtime.addEnterFrame([weak = std::weak_ptr<engine::SoundSystem>(sound)] {
+        if (auto s = weak.lock()) {
+            s->update();
+        }
+    });
+    AppServices::current().sound = std::move(sound);
 }
+}  // namespace
 
 AppHost::AppHost(Settings settings) : settings_(std::move(settings)) {
     // Read once per launch: the app never changes a setting while it runs.
@@ -44,6 +65,7 @@ bool AppHost::start(std::string& error) {
     }
     runtime_ = std::make_unique<engine::Runtime>(
         engine::Runtime::Options{settings_.virtualTime, settings_.seed});
+    startSound(*runtime_, *library_, settings_.contentDir, settings_.virtualTime);
     registerState();
     root_ = library_->create(kRootClass);
     if (!root_) {
@@ -62,6 +84,8 @@ bool AppHost::start(std::string& error) {
 void AppHost::stop() {
     root_.reset();
     runtime_.reset();
+    // After the runtime: the clips it tears down stop their voices on a live sound system.
+    AppServices::current().sound.reset();
     library_.reset();
 }
 
@@ -82,6 +106,11 @@ void AppHost::registerState() {
         Lumivara* root = Lumivara::getInstance();
         const int page = root != nullptr ? root->currentPage() : 0;
         return engine::StateValue::single(page > 0 ? std::to_string(page) : "none");
+    });
+    state_.add("sounds", [this] {
+        auto& sound = AppServices::current().sound;
+        return engine::StateValue::list(sound ? engine::describeAudibleSounds(*sound, root_.get())
+                                              : std::vector<std::string>{});
     });
     state_.add("creditWindow",
                [] { return engine::StateValue::single(Lumivara::creditWindow ? "open" : "none"); });
