@@ -4,11 +4,13 @@
 #include "app/Constants.h"
 #include "app/Lumivara.h"
 #include "app/timeline/TimelineClasses.h"
+#include "app/timeline/book/BookmarkRecord.h"
 #include "engine/core/Log.h"
 #include "engine/render/StagePicture.h"
 #include "engine/sound/ClipSoundDecorator.h"
 #include "engine/sound/SoundReport.h"
 #include "engine/sound/SoundSystem.h"
+#include "engine/ui/ContentImageDecoder.h"
 
 namespace lumivara {
 
@@ -36,6 +38,16 @@ void startSound(engine::Runtime& runtime, engine::SymbolLibrary& library,
 AppHost::AppHost(Settings settings) : settings_(std::move(settings)) {
     // Read once per launch: the app never changes a setting while it runs.
     Constants::load(settings_.contentDir + "/config/lumivara.conf");
+    // Headless runs (virtual time) hand nothing to the platform: they record it.
+    if (settings_.virtualTime) {
+        services_ = engine::Services::recording();
+    } else {
+        engine::Services::DesktopOptions desktop;
+        if (!settings_.storeDir.empty()) {
+            desktop.shareFolder = settings_.storeDir + "/shares";
+        }
+        services_ = engine::Services::desktop(std::move(desktop));
+    }
 }
 
 AppHost::~AppHost() {
@@ -66,7 +78,19 @@ bool AppHost::start(std::string& error) {
     runtime_ = std::make_unique<engine::Runtime>(
         engine::Runtime::Options{settings_.virtualTime, settings_.seed});
     startSound(*runtime_, *library_, settings_.contentDir, settings_.virtualTime);
+    textFiles_ = std::make_unique<engine::TextFileLoader>(
+        engine::ContentFolder(settings_.contentDir),
+        [scheduler = &runtime_->scheduler()](std::function<void()> task) {
+            scheduler->postFromAnyThread(std::move(task));
+        },
+        // Headless runs read on the app's thread, so a script sees the same order every time.
+        settings_.virtualTime ? engine::TextFileLoader::Mode::SingleThreaded
+                              : engine::TextFileLoader::Mode::Background);
+    engine::ImageLoader::setDecoder(
+        engine::contentImageDecoder(engine::ContentFolder(settings_.contentDir)));
     registerState();
+    AppServices::current().library = library_.get();
+    AppServices::current().storeDir = settings_.storeDir;
     root_ = library_->create(kRootClass);
     if (!root_) {
         error = "the content library has no symbol '" + std::string(kRootClass) + "'";
@@ -83,9 +107,11 @@ bool AppHost::start(std::string& error) {
 
 void AppHost::stop() {
     root_.reset();
+    textFiles_.reset();
     runtime_.reset();
     // After the runtime: the clips it tears down stop their voices on a live sound system.
     AppServices::current().sound.reset();
+    AppServices::current().library = nullptr;
     library_.reset();
 }
 
@@ -107,11 +133,17 @@ void AppHost::registerState() {
         const int page = root != nullptr ? root->currentPage() : 0;
         return engine::StateValue::single(page > 0 ? std::to_string(page) : "none");
     });
+    // What the database holds, not the flags in memory: a save that did not reach the disk
+    // shows here as the old value.
+    state_.add("store", [] {
+        return engine::StateValue::single(bookmarks::storedText().value_or("absent"));
+    });
     state_.add("sounds", [this] {
         auto& sound = AppServices::current().sound;
         return engine::StateValue::list(sound ? engine::describeAudibleSounds(*sound, root_.get())
                                               : std::vector<std::string>{});
     });
+    services_->registerStates(state_);
     state_.add("creditWindow",
                [] { return engine::StateValue::single(Lumivara::creditWindow ? "open" : "none"); });
 }

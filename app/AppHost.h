@@ -7,9 +7,11 @@
 #include <string>
 
 #include "engine/automation/AutomationHost.h"
+#include "engine/files/TextFileLoader.h"
 #include "engine/library/SymbolLibrary.h"
 #include "engine/render/DisplayRenderer.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/services/Services.h"
 
 namespace lumivara {
 
@@ -39,6 +41,12 @@ class AppHost final : public engine::AutomationHost {
     const Settings& settings() const { return settings_; }
     /// Draws the stage for the snapshot and the window; its fonts also measure every text field.
     engine::DisplayRenderer& renderer() { return *renderer_; }
+    /// URL opener, rating, share and e-mail: the recording ones headless (what `state opened`,
+    /// `ratings`, `shares` and `mails` list), the desktop ones in the window. Kept across
+    /// restarts, as the platform's are.
+    engine::Services& services() { return *services_; }
+    /// Loads shipped text files from the content folder; valid while the app runs.
+    engine::TextFileLoader& textFiles() { return *textFiles_; }
 
   private:
     void registerState();
@@ -46,9 +54,12 @@ class AppHost final : public engine::AutomationHost {
     Settings settings_;
     engine::StateRegistry state_;
     std::unique_ptr<engine::DisplayRenderer> renderer_;
+    std::unique_ptr<engine::Services> services_;
     // Declared before the runtime so that it outlives the tree the runtime tears down.
     std::unique_ptr<engine::SymbolLibrary> library_;
     std::unique_ptr<engine::Runtime> runtime_;
+    // Posts its completions to the runtime's queue, so it goes before the runtime does.
+    std::unique_ptr<engine::TextFileLoader> textFiles_;
     engine::DisplayObjectPtr root_;
 };
 
