@@ -234,10 +234,10 @@ TEST_F(ContentBuild, OutputsOfARemovedSourceGo) {
     EXPECT_TRUE(fs::exists(out() + "/sound/TestClip-01.ogg"));
 }
 
-TEST_F(ContentBuild, ArtComesAtOneAndTwoTimesItsSize) {
+TEST_F(ContentBuild, ArtComesAtOneAndTwoTimesItsSizeAndOtherFilesAsTheyAre) {
     build();
-    for (const char* file : {"art/dot.png", "art/dot@2x.png", "self_advert/app_list.xml",
-                             "self_advert/logo/other.png"}) {
+    for (const char* file : {"art/dot.png", "art/dot@2x.png", "config/test.conf",
+                             "self_advert/app_list.xml", "self_advert/logo/other.png"}) {
         EXPECT_TRUE(fs::exists(out() + "/" + file)) << file;
     }
     // PNG width sits in the IHDR chunk, big-endian, at byte 16.

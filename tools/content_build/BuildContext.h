@@ -21,9 +21,9 @@ struct BuildTools {
 };
 
 struct BuildOptions {
-    /// The authored content: library/, art/, voice/, self_advert/.
+    /// The authored content: library/, voice/, art/, config/, self_advert/.
     std::string sourceDir;
-    /// The built content the app reads: library/, sound/, art/, fonts/, self_advert/.
+    /// The built content the app reads: library/, sound/, art/, fonts/, config/, self_advert/.
     std::string outDir;
     /// The timeline classes of the code: their sound clip layouts fix end frames. May be null.
     const engine::ClassRegistry* classes = nullptr;

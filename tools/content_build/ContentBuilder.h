@@ -6,7 +6,7 @@
 //   library                 library/*.lib + sound clips -> library/, loaded as a check
 //   art                     art/*.svg -> art/*.png and art/*@2x.png
 //   fonts                   the standard fonts -> fonts/
-//   files                   self_advert/ -> self_advert/
+//   files                   config/, self_advert/ -> the same folders
 //
 // Every output is recorded in <out>/.manifest with the hash of what it was made from; a stage
 // that finds the same hash and the file in place skips it. Outputs that no source makes any

@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 void runFilesStage(BuildContext& context) {
     StageCounts& counts = context.result.stages["files"];
-    const char* folders[] = {"self_advert"};
+    const char* folders[] = {"config", "self_advert"};
     for (const char* folder : folders) {
         std::error_code ec;
         std::vector<fs::path> files;
@@ -47,8 +47,8 @@ void runFilesStage(BuildContext& context) {
         }
     }
     std::ostringstream line;
-    line << "files: " << counts.total << " files of self_advert/, " << counts.cached << " cached, "
-         << counts.made << " copied";
+    line << "files: " << counts.total << " files of config/ and self_advert/, " << counts.cached
+         << " cached, " << counts.made << " copied";
     context.result.lines.push_back(line.str());
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "tools/content_build/AudioEdit.h"
@@ -305,6 +306,7 @@ std::vector<GeneratedLibraryFile> runVoiceStage(BuildContext& context) {
 
     StageCounts& voice = context.result.stages["voice"];
     std::vector<std::size_t> toSynthesise;
+    std::set<std::string> scheduled;  // the same words in two clips are spoken once
     for (std::size_t i = 0; i < pieces.size(); ++i) {
         Piece& p = pieces[i];
         auto file = recorded.find(p.name);
@@ -325,7 +327,7 @@ std::vector<GeneratedLibraryFile> runVoiceStage(BuildContext& context) {
         p.cached = fs::exists(p.trimmed, ec);
         if (p.cached) {
             ++voice.cached;
-        } else if (p.recorded.empty()) {
+        } else if (p.recorded.empty() && scheduled.insert(p.key).second) {
             toSynthesise.push_back(i);
         }
     }
