@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 #include "engine/core/Log.h"
 #include "engine/text/FontLocator.h"
@@ -97,8 +98,13 @@ std::string FontLibrary::familyKey(const std::string& name) {
 }
 
 std::vector<std::string> FontLibrary::systemFontFolders() {
-    return {"/usr/share/fonts/opentype/fonts-hosny-amiri", "/usr/share/fonts/truetype/amiri",
-            "/usr/share/fonts/truetype/noto", "/usr/share/fonts/truetype/dejavu"};
+    std::vector<std::string> folders = {
+        "/usr/share/fonts/opentype/fonts-hosny-amiri", "/usr/share/fonts/truetype/noto",
+        "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts", "/usr/local/share/fonts"};
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != 0) {
+        folders.push_back(std::string(home) + "/.local/share/fonts");
+    }
+    return folders;
 }
 
 bool FontLibrary::loadFace(const std::string& key, const std::string& path, bool bold) {

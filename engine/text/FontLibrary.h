@@ -45,15 +45,16 @@ class FontLibrary {
     bool addFont(const std::string& family, const std::string& path, bool bold = false);
 
     /// Loads every standard family and the coverage fonts. `contentFolders` are searched first
-    /// and matched by the names inside the font files; then `systemFolders` and the system font
-    /// roots by file name. Returns how many faces were loaded; each missing standard face gets
-    /// one log line and its text falls back to the other families.
+    /// and matched by the names inside the font files; then `systemFolders` by file name,
+    /// directly and then at any depth below them. Returns how many faces were loaded; each missing
+    /// standard face gets one log line and its text falls back to the other families.
     int loadStandardFonts(const std::vector<std::string>& systemFolders,
                           const std::vector<std::string>& contentFolders = {});
     /// The content's fonts folder (below the content folder) and then the system folders.
     int loadStandardFontsFor(const std::string& contentFolder);
 
-    /// The folders where the Debian font packages put the standard fonts.
+    /// The folders where the Debian font packages put the standard fonts, then the roots of
+    /// the system's and the user's font folders.
     static std::vector<std::string> systemFontFolders();
 
     bool hasFamily(const std::string& family) const;

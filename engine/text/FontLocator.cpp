@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -36,14 +35,6 @@ bool isFile(const std::string& path) {
 FontLocator::FontLocator(FT_LibraryRec_* library, std::vector<std::string> byName,
                          std::vector<std::string> byFileName)
     : library_(library), byName_(std::move(byName)), byFileName_(std::move(byFileName)) {}
-
-std::vector<std::string> FontLocator::systemRoots() {
-    std::vector<std::string> roots = {"/usr/share/fonts", "/usr/local/share/fonts"};
-    if (const char* home = std::getenv("HOME"); home != nullptr && *home != 0) {
-        roots.push_back(std::string(home) + "/.local/share/fonts");
-    }
-    return roots;
-}
 
 void FontLocator::indexNamedFolders() {
     named_ = true;
@@ -78,23 +69,23 @@ void FontLocator::indexNamedFolders() {
     }
 }
 
-std::string FontLocator::findBelowRoots(const std::string& fileName) {
-    if (!scannedRoots_) {
-        scannedRoots_ = true;
-        for (const std::string& root : systemRoots()) {
+std::string FontLocator::findBelow(const std::string& fileName) {
+    if (!scannedBelow_) {
+        scannedBelow_ = true;
+        for (const std::string& root : byFileName_) {
             std::error_code ec;
             for (fs::recursive_directory_iterator
                      it(root, fs::directory_options::skip_permission_denied, ec),
                  end;
                  !ec && it != end; it.increment(ec)) {
                 if (it->is_regular_file(ec) && isFontFile(it->path())) {
-                    rootFiles_.push_back(it->path().string());
+                    filesBelow_.push_back(it->path().string());
                 }
             }
         }
-        std::sort(rootFiles_.begin(), rootFiles_.end());
+        std::sort(filesBelow_.begin(), filesBelow_.end());
     }
-    for (const std::string& path : rootFiles_) {
+    for (const std::string& path : filesBelow_) {
         if (fs::path(path).filename() == fileName) {
             return path;
         }
@@ -139,7 +130,7 @@ std::string FontLocator::find(const std::vector<const char*>& familyNames, bool 
         return path;
     }
     for (const char* fileName : fileNames) {
-        if (std::string path = findBelowRoots(fileName); !path.empty()) {
+        if (std::string path = findBelow(fileName); !path.empty()) {
             return path;
         }
     }

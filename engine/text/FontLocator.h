@@ -1,8 +1,8 @@
 #pragma once
 // Finds font files. A content fonts folder may hold fonts under any file name, so its files are
 // matched by the family and style names inside them; system folders are searched by the file
-// names the Debian font packages use, first in the folders given and then anywhere below the
-// system font roots (packages move files between folders from one release to the next).
+// names the Debian font packages use, first directly in each folder and then anywhere below
+// them (packages move files between folders from one release to the next).
 
 #include <string>
 #include <vector>
@@ -14,18 +14,15 @@ namespace engine {
 class FontLocator {
   public:
     /// `byName`: folders whose files are matched by the names inside them (the content fonts
-    /// folder). `byFileName`: folders searched for known file names, in order.
+    /// folder). `byFileName`: folders searched for known file names, in order, then below.
     FontLocator(FT_LibraryRec_* library, std::vector<std::string> byName,
                 std::vector<std::string> byFileName);
 
     /// The path of the font to use, "" when there is none. In order: one of `fileNames` in a
     /// by-name folder, a font there whose family is one of `familyNames` (any case) with the
-    /// weight asked for, one of `fileNames` in a by-file-name folder, then below the roots.
+    /// weight asked for, one of `fileNames` in a by-file-name folder, then below one.
     std::string find(const std::vector<const char*>& familyNames, bool bold,
                      const std::vector<const char*>& fileNames);
-
-    /// Where the system's font packages install fonts; searched below, at any depth.
-    static std::vector<std::string> systemRoots();
 
   private:
     struct NamedFile {
@@ -36,15 +33,15 @@ class FontLocator {
         std::string path;
     };
     void indexNamedFolders();
-    std::string findBelowRoots(const std::string& fileName);
+    std::string findBelow(const std::string& fileName);
 
     FT_LibraryRec_* library_;
     std::vector<std::string> byName_;
     std::vector<std::string> byFileName_;
     bool named_ = false;
     std::vector<NamedFile> namedFiles_;
-    bool scannedRoots_ = false;
-    std::vector<std::string> rootFiles_;  // every font file below the system roots
+    bool scannedBelow_ = false;
+    std::vector<std::string> filesBelow_;  // every font file below the by-file-name folders
 };
 
 }  // namespace engine

@@ -25,14 +25,17 @@ const GlyphBitmap& GlyphAtlas::get(FontFace& face, std::uint32_t glyph, double p
     if (it != glyphs_.end()) {
         return it->second;
     }
-    if (bytes_ > budget_) {
-        clear();
-    }
     GlyphBitmap bm = face.rasterize(glyph, key.sizeX / 4.0, key.sizeY / 4.0,
                                     static_cast<double>(key.phase) / kPhases);
     ++rasterized_;
     bytes_ += bm.coverage.size() + sizeof(GlyphBitmap) + sizeof(Key);
     return glyphs_.emplace(key, std::move(bm)).first->second;
+}
+
+void GlyphAtlas::trim() {
+    if (bytes_ > budget_) {
+        clear();
+    }
 }
 
 void GlyphAtlas::clear() {

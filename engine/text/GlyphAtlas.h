@@ -1,7 +1,8 @@
 #pragma once
 // Rasterised glyphs kept for reuse, keyed by face, glyph, pixel size and the pen's quarter-pixel
-// phase. A glyph is rasterised once per size it is drawn at; when the cache grows past its
-// budget it starts afresh (every glyph on screen is rasterised again on the next frame).
+// phase. A glyph is rasterised once per size it is drawn at; when the cache has grown past its
+// budget, trim() starts it afresh (every glyph on screen is rasterised again). Bitmaps stay put
+// until then, so a caller may hold several at once.
 
 #include <cstddef>
 #include <cstdint>
@@ -18,7 +19,8 @@ class GlyphAtlas {
     /// Horizontal positions are kept to a quarter pixel; sizes to a quarter pixel too.
     static constexpr int kPhases = 4;
 
-    /// The glyph's bitmap at this pixel size per axis and phase (0..kPhases-1).
+    /// The glyph's bitmap at this pixel size per axis and phase (0..kPhases-1); valid until
+    /// trim() or clear().
     const GlyphBitmap& get(FontFace& face, std::uint32_t glyph, double pixelsX, double pixelsY,
                            int phase);
 
@@ -27,6 +29,8 @@ class GlyphAtlas {
     /// How many glyphs were rasterised since construction (cache misses).
     std::uint64_t rasterized() const { return rasterized_; }
     void clear();
+    /// Clears the cache if it is over its budget.
+    void trim();
 
   private:
     struct Key {

@@ -1,5 +1,6 @@
 #include "engine/text/TextRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -56,10 +57,12 @@ void TextRenderer::draw(Canvas& canvas, const TextLayout& layout, Rgba color, Rg
                         Point origin) {
     const Transform& t = canvas.transform();
     const double pxX = layout.size * std::abs(t.sx), pxY = layout.size * std::abs(t.sy);
-    if (pxX < 0.5 || pxY < 0.5 || canvas.alpha() <= 0) {
+    if (pxX < 0.5 || pxY < 0.5 || canvas.alpha() <= 0 || layout.glyphs.empty()) {
         return;
     }
+    atlas_.trim();
     const Rect& clip = canvas.state().clip;
+    blits_.clear();
     for (const PlacedGlyph& g : layout.glyphs) {
         if (g.face == nullptr) {
             continue;
@@ -75,13 +78,58 @@ void TextRenderer::draw(Canvas& canvas, const TextLayout& layout, Rgba color, Rg
         const double whole = std::floor(quarters / GlyphAtlas::kPhases);
         const int phase = static_cast<int>(quarters - whole * GlyphAtlas::kPhases);
         const GlyphBitmap& bm = atlas_.get(*g.face, g.glyph, pxX, pxY, phase);
-        if (bm.coverage.empty()) {
+        if (!bm.coverage.empty()) {
+            blits_.push_back({&bm, static_cast<int>(whole) + bm.left,
+                              static_cast<int>(std::lround(p.y)) - bm.top,
+                              g.mark && markColor != 0});
+        }
+    }
+    const bool translucent =
+        canvas.alpha() < 1 || (color & 0xff) < 255 || (markColor != 0 && (markColor & 0xff) < 255);
+    if (!translucent) {
+        for (const Blit& b : blits_) {
+            canvas.drawCoverage(b.bitmap->coverage.data(), b.bitmap->width, b.bitmap->height,
+                                b.bitmap->width, b.x, b.y, b.mark ? markColor : color);
+        }
+        return;
+    }
+    // Faded text is faded as a whole: glyphs overlap where letters join and a mark touches
+    // its letter, and blending each glyph on its own would darken every overlap.
+    for (const bool marks : {false, true}) {
+        int x0 = static_cast<int>(clip.right()), y0 = static_cast<int>(clip.bottom());
+        int x1 = static_cast<int>(clip.x), y1 = static_cast<int>(clip.y);
+        for (const Blit& b : blits_) {
+            if (b.mark == marks) {
+                x0 = std::min(x0, b.x);
+                y0 = std::min(y0, b.y);
+                x1 = std::max(x1, b.x + b.bitmap->width);
+                y1 = std::max(y1, b.y + b.bitmap->height);
+            }
+        }
+        x0 = std::max(x0, static_cast<int>(clip.x));
+        y0 = std::max(y0, static_cast<int>(clip.y));
+        x1 = std::min(x1, static_cast<int>(std::ceil(clip.right())));
+        y1 = std::min(y1, static_cast<int>(std::ceil(clip.bottom())));
+        if (x1 <= x0 || y1 <= y0) {
             continue;
         }
-        canvas.drawCoverage(bm.coverage.data(), bm.width, bm.height, bm.width,
-                            static_cast<int>(whole) + bm.left,
-                            static_cast<int>(std::lround(p.y)) - bm.top,
-                            g.mark && markColor != 0 ? markColor : color);
+        const int w = x1 - x0;
+        mask_.assign(static_cast<std::size_t>(w) * (y1 - y0), 0);
+        for (const Blit& b : blits_) {
+            if (b.mark != marks) {
+                continue;
+            }
+            for (int y = std::max(b.y, y0); y < std::min(b.y + b.bitmap->height, y1); ++y) {
+                const std::uint8_t* src = b.bitmap->coverage.data() +
+                                          static_cast<std::ptrdiff_t>(y - b.y) * b.bitmap->width;
+                std::uint8_t* dst = mask_.data() + static_cast<std::ptrdiff_t>(y - y0) * w;
+                for (int x = std::max(b.x, x0); x < std::min(b.x + b.bitmap->width, x1); ++x) {
+                    const unsigned a = dst[x - x0], c = src[x - b.x];
+                    dst[x - x0] = static_cast<std::uint8_t>(a + c - (a * c + 127) / 255);
+                }
+            }
+        }
+        canvas.drawCoverage(mask_.data(), w, y1 - y0, w, x0, y0, marks ? markColor : color);
     }
 }
 
@@ -97,7 +145,7 @@ void TextRenderer::drawField(Canvas& canvas, const TextField& field, const Trans
                              double alpha) {
     canvas.save();
     canvas.setTransform(toCanvas);
-    canvas.multiplyAlpha(alpha);
+    canvas.setAlpha(alpha);
     drawField(canvas, field);
     canvas.restore();
 }

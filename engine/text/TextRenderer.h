@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/display/TextField.h"
 #include "engine/render/Canvas.h"
@@ -46,15 +47,26 @@ class TextRenderer {
     /// transform, clip and alpha.
     void drawField(Canvas& canvas, const TextField& field);
     /// Draws a field with `toCanvas` mapping its local units to canvas pixels and its colours
-    /// faded by `alpha`; the canvas's state is as before afterwards.
+    /// faded by `alpha` (both the field's own on the canvas, not applied inside the canvas's
+    /// current transform and alpha), within the canvas's clip. The canvas's state is as before
+    /// afterwards.
     void drawField(Canvas& canvas, const TextField& field, const Transform& toCanvas, double alpha);
 
   private:
+    /// A glyph bitmap placed on the device, during one draw.
+    struct Blit {
+        const GlyphBitmap* bitmap;
+        int x, y;
+        bool mark;  // in the mark colour
+    };
+
     std::shared_ptr<FontLibrary> fonts_;
     TextShaper shaper_;
     GlyphAtlas atlas_;
     std::uint64_t id_;  // tells this renderer's cached layouts from another's
     std::uint64_t layoutsMade_ = 0;
+    std::vector<Blit> blits_;         // scratch, kept to save allocations
+    std::vector<std::uint8_t> mask_;  // scratch for faded text
 };
 
 /// Gives text fields their textWidth / textHeight from real layout. Installed by

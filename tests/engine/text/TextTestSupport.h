@@ -7,8 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "engine/display/Geometry.h"
 #include "engine/text/FontLibrary.h"
+#include "engine/text/GlyphAtlas.h"
 #include "engine/text/TextLayout.h"
+#include "engine/text/TextShaper.h"
 
 namespace lumivara_test {
 
@@ -31,6 +34,26 @@ inline const char* fontPackage(const std::string& family) {
         return "fonts-noto-core";
     }
     return "fonts-dejavu-core";
+}
+
+/// A layout of `text` in a family at a size, on one line unless `wrapWidth` is given.
+inline engine::TextLayout layoutText(const std::string& text, const std::string& family,
+                                     double size = 40, double wrapWidth = 0) {
+    static engine::TextShaper shaper(*standardFonts());
+    engine::TextFormat format;
+    format.font = family;
+    format.size = size;
+    format.wordWrap = wrapWidth > 0;
+    return shaper.layout(text, format, wrapWidth);
+}
+
+/// The box of a glyph's ink in layout units (the layout drawn at scale 1); empty for a glyph
+/// without ink.
+inline engine::Rect inkBox(const engine::PlacedGlyph& g, double size) {
+    static engine::GlyphAtlas atlas;
+    const engine::GlyphBitmap& bm = atlas.get(*g.face, g.glyph, size, size, 0);
+    return {g.x + bm.left, g.y - bm.top, static_cast<double>(bm.width),
+            static_cast<double>(bm.height)};
 }
 
 /// The glyph's name in its font, for messages.
