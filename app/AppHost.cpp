@@ -60,9 +60,8 @@ bool AppHost::start(std::string& error) {
     if (!renderer_) {
         // One set of fonts for the whole process: text is measured with the faces it is drawn
         // with, headless or in the window.
-        renderer_ = engine::DisplayRenderer::withSystemFonts();
-        engine::TextField::setMeasurer(
-            std::make_shared<engine::ShapingMeasurer>(renderer_->text()));
+        renderer_ = engine::DisplayRenderer::withStandardFonts(settings_.contentDir);
+        engine::TextRenderer::installMeasurer(renderer_->text());
     }
     library_ = std::make_unique<engine::SymbolLibrary>();
     registerTimelineClasses(library_->classes());

@@ -117,7 +117,7 @@ void Canvas::setAlpha(double a) {
 }
 
 void Canvas::clear(Rgba color) {
-    std::fill(pixels_.begin(), pixels_.end(), pixel::premultiply(color, 1));
+    pixel::fill(pixels_.data(), pixels_.size(), pixel::premultiply(color, 1));
 }
 
 Canvas::Source Canvas::makeSource(const Rect& box, const Paint& paint) const {
@@ -158,7 +158,10 @@ Canvas::Source Canvas::makeSource(const Rect& box, const Paint& paint) const {
     // The gradient runs across the box along the angle: its two ends are the box corners that
     // project furthest apart on that direction.
     const double rad = paint.angleDegrees * M_PI / 180.0;
-    const double dx = std::cos(rad), dy = std::sin(rad);
+    // cos(90 degrees) is 6e-17, not 0: snap it, so that vertical and horizontal gradients take
+    // the one-colour-per-row and one-colour-per-column paths.
+    auto snap = [](double v) { return std::abs(v) < 1e-12 ? 0.0 : v; };
+    const double dx = snap(std::cos(rad)), dy = snap(std::sin(rad));
     double lo = 1e300, hi = -1e300;
     for (double cx : {box.x, box.right()}) {
         for (double cy : {box.y, box.bottom()}) {
@@ -187,7 +190,7 @@ void Canvas::blendRow(int y, int x0, int x1, const float* coverage, float consta
         if (coverage == nullptr) {
             const auto f = pixel::widen(static_cast<std::uint32_t>(constant * 255 + 0.5f));
             if (f >= 256 && (color >> 24) == 255) {
-                std::fill(row + x0, row + x1, color);
+                pixel::fill(row + x0, static_cast<std::size_t>(x1 - x0), color);
                 return;
             }
             const std::uint32_t c = f >= 256 ? color : pixel::scale(color, f);
@@ -225,7 +228,7 @@ void Canvas::blendRow(int y, int x0, int x1, const float* coverage, float consta
         } else if (f < 256) {
             c = pixel::scale(c, f);
         }
-        row[x] = pixel::over(row[x], c);
+        row[x] = (c >> 24) == 255 ? c : pixel::over(row[x], c);
     }
 }
 
@@ -262,12 +265,48 @@ void Canvas::fillSpans(double top, double bottom, SpanFn spanFn, const void* sha
     const int y1 = static_cast<int>(std::min(clip.bottom(), std::ceil(bottom)));
     float* acc = coverage_.data();
     const int limit = width_ + 2;
+    const int clipRight = static_cast<int>(cr);
+    // Where one span (the first or the second of each sub-row) leaves coverage in `acc`:
+    // [lo, hi), of which [fullLo, fullHi) is covered whole by every sub-row.
+    struct Run {
+        int lo, hi, fullLo, fullHi;
+    };
+    // Turns a run's coverage steps into coverage, blends it, and leaves `acc` zero again.
+    // Inside the whole part no span starts or ends, so the running sum holds at one there
+    // and only the edge pixels need summing.
+    auto blendRun = [&](int y, const Run& run) {
+        float sum = 0;
+        if (run.fullHi - run.fullLo > 2) {
+            for (int x = run.lo; x <= run.fullLo; ++x) {
+                sum += acc[x];
+                acc[x] = std::clamp(sum, 0.0f, 1.0f);
+            }
+            for (int x = run.fullHi; x < run.hi; ++x) {
+                sum += acc[x];
+                acc[x] = std::clamp(sum, 0.0f, 1.0f);
+            }
+            blendRow(y, run.lo, run.fullLo, acc, 1, src);
+            blendRow(y, run.fullLo, run.fullHi, nullptr, 1, src);
+            blendRow(y, run.fullHi, std::min(run.hi, clipRight), acc, 1, src);
+            std::fill(acc + run.lo, acc + run.fullLo + 1, 0.0f);
+            std::fill(acc + run.fullHi, acc + run.hi, 0.0f);
+            return;
+        }
+        for (int x = run.lo; x < run.hi; ++x) {
+            sum += acc[x];
+            acc[x] = std::clamp(sum, 0.0f, 1.0f);
+        }
+        blendRow(y, run.lo, std::min(run.hi, clipRight), acc, 1, src);
+        std::fill(acc + run.lo, acc + run.hi, 0.0f);
+    };
     for (int y = y0; y < y1; ++y) {
-        int lo = limit, hi = 0;
+        Run runs[2] = {{limit, 0, 0, limit}, {limit, 0, 0, limit}};
+        int count = -1;  // spans per sub-row, when all sub-rows have the same number
         for (int s = 0; s < kSubRows; ++s) {
             const double yy = y + (s + 0.5) / kSubRows;
             Span spans[2];
             const int n = spanFn(shape, yy, spans);
+            int drawn = 0;
             for (int k = 0; k < n; ++k) {
                 const double l = std::max(spans[k].left, cl), r = std::min(spans[k].right, cr);
                 if (r <= l) {
@@ -281,20 +320,26 @@ void Canvas::fillSpans(double top, double bottom, SpanFn spanFn, const void* sha
                 acc[il + 1] += kSubRowWeight * fl;
                 acc[ir] -= kSubRowWeight * (1 - fr);
                 acc[ir + 1] -= kSubRowWeight * fr;
-                lo = std::min(lo, il);
-                hi = std::max(hi, ir + 2);
+                Run& run = runs[drawn++];
+                run.lo = std::min(run.lo, il);
+                run.hi = std::max(run.hi, ir + 2);
+                run.fullLo = std::max(run.fullLo, static_cast<int>(std::ceil(l)));
+                run.fullHi = std::min(run.fullHi, ir);
             }
+            count = s == 0 ? drawn : (drawn == count ? count : 3);
         }
-        if (hi <= lo) {
+        if (count == 1 || (count == 2 && runs[0].hi <= runs[1].lo)) {
+            // The runs do not share a pixel: each is summed and blended on its own, and the
+            // gap between them is not visited.
+            for (int k = 0; k < count; ++k) {
+                blendRun(y, runs[k]);
+            }
             continue;
         }
-        float sum = 0;
-        for (int x = lo; x < hi; ++x) {
-            sum += acc[x];
-            acc[x] = std::clamp(sum, 0.0f, 1.0f);
+        const int lo = std::min(runs[0].lo, runs[1].lo), hi = std::max(runs[0].hi, runs[1].hi);
+        if (hi > lo) {
+            blendRun(y, {lo, hi, 0, 0});
         }
-        blendRow(y, lo, std::min(hi, static_cast<int>(cr)), acc, 1, src);
-        std::fill(acc + lo, acc + hi, 0.0f);
     }
 }
 
@@ -319,12 +364,19 @@ void Canvas::roundRect(const Rect& r, double rx, double ry, const Paint& paint) 
         fillDeviceRect(box.x0, box.y0, box.x1, box.y1, src);
         return;
     }
-    fillSpans(
-        box.y0, box.y1,
-        [](const void* p, double y, Span out[2]) {
-            return boxSpan(*static_cast<const RoundBox*>(p), y, out[0].left, out[0].right) ? 1 : 0;
-        },
-        &box, src);
+    const SpanFn spans = [](const void* p, double y, Span out[2]) {
+        return boxSpan(*static_cast<const RoundBox*>(p), y, out[0].left, out[0].right) ? 1 : 0;
+    };
+    // Whole pixel rows between the corners are plain rectangle rows; only the corners' rows
+    // need sampling.
+    const double bandTop = std::ceil(box.y0 + box.ry), bandBottom = std::floor(box.y1 - box.ry);
+    if (bandBottom <= bandTop) {
+        fillSpans(box.y0, box.y1, spans, &box, src);
+        return;
+    }
+    fillSpans(box.y0, bandTop, spans, &box, src);
+    fillDeviceRect(box.x0, bandTop, box.x1, bandBottom, src);
+    fillSpans(bandBottom, box.y1, spans, &box, src);
 }
 
 void Canvas::strokeRound(const Rect& r, double rx, double ry, double lineWidth, Rgba color) {
@@ -340,23 +392,33 @@ void Canvas::strokeRound(const Rect& r, double rx, double ry, double lineWidth, 
                          drx > 0 ? drx + hx : 0, dry > 0 ? dry + hy : 0);
     ring.inner = makeBox(d.x + hx, d.y + hy, d.right() - hx, d.bottom() - hy, drx - hx, dry - hy);
     const Source src = makeSource(r, Paint::solid(color));
-    fillSpans(
-        ring.outer.y0, ring.outer.y1,
-        [](const void* p, double y, Span out[2]) {
-            const Ring& g = *static_cast<const Ring*>(p);
-            double ol, orr, il, ir;
-            if (!boxSpan(g.outer, y, ol, orr)) {
-                return 0;
-            }
-            if (!g.inner.valid() || !boxSpan(g.inner, y, il, ir)) {
-                out[0] = {ol, orr};
-                return 1;
-            }
-            out[0] = {ol, std::max(ol, il)};
-            out[1] = {std::min(orr, ir), orr};
-            return 2;
-        },
-        &ring, src);
+    const SpanFn spans = [](const void* p, double y, Span out[2]) {
+        const Ring& g = *static_cast<const Ring*>(p);
+        double ol, orr, il, ir;
+        if (!boxSpan(g.outer, y, ol, orr)) {
+            return 0;
+        }
+        if (!g.inner.valid() || !boxSpan(g.inner, y, il, ir)) {
+            out[0] = {ol, orr};
+            return 1;
+        }
+        out[0] = {ol, std::max(ol, il)};
+        out[1] = {std::min(orr, ir), orr};
+        return 2;
+    };
+    const RoundBox& o = ring.outer;
+    const RoundBox& i = ring.inner;
+    // Whole pixel rows where both outlines run straight are two plain strips.
+    const double bandTop = std::ceil(std::max(o.y0 + o.ry, i.y0 + i.ry));
+    const double bandBottom = std::floor(std::min(o.y1 - o.ry, i.y1 - i.ry));
+    if (!i.valid() || bandBottom <= bandTop || i.x0 < o.x0 || i.x1 > o.x1) {
+        fillSpans(o.y0, o.y1, spans, &ring, src);
+        return;
+    }
+    fillSpans(o.y0, bandTop, spans, &ring, src);
+    fillDeviceRect(o.x0, bandTop, i.x0, bandBottom, src);
+    fillDeviceRect(i.x1, bandTop, o.x1, bandBottom, src);
+    fillSpans(bandBottom, o.y1, spans, &ring, src);
 }
 
 void Canvas::strokeRect(const Rect& r, double lineWidth, Rgba color) {
@@ -403,6 +465,30 @@ void Canvas::drawImage(const CanvasImage& image, const Rect& dest, bool smoothin
     const int iy0 = static_cast<int>(std::floor(y0)), iy1 = static_cast<int>(std::ceil(y1));
     const std::uint32_t* src = image.pixels();
     const auto fullAlpha = static_cast<float>(state_.alpha);
+    // Every row samples the same source columns: work them out once.
+    const int columns = ix1 - ix0;
+    imageColumns_.resize(static_cast<std::size_t>(columns) * 3);
+    int firstColumn = iw, lastColumn = 0;
+    for (int x = ix0; x < ix1; ++x) {
+        std::int32_t* col = &imageColumns_[static_cast<std::size_t>(x - ix0) * 3];
+        const double u = u0 + x * du;
+        if (smoothing) {
+            const double uu = std::clamp(u - 0.5, 0.0, iw - 1.0);
+            col[0] = static_cast<std::int32_t>(uu);
+            col[1] = std::min(col[0] + 1, iw - 1);
+            col[2] = static_cast<std::int32_t>((uu - col[0]) * 256);
+        } else {
+            col[0] = col[1] = std::clamp(static_cast<int>(std::floor(u)), 0, iw - 1);
+            col[2] = 0;
+        }
+        firstColumn = std::min(firstColumn, std::min(col[0], col[1]));
+        lastColumn = std::max(lastColumn, std::max(col[0], col[1]));
+    }
+    if (smoothing) {
+        imageRow_.resize(static_cast<std::size_t>(iw));
+    }
+    const auto leftCover = static_cast<float>(std::min(ix0 + 1.0, x1) - x0);
+    const auto rightCover = static_cast<float>(x1 - std::max(ix1 - 1.0, x0));
     for (int y = iy0; y < iy1; ++y) {
         std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
         const float cy = static_cast<float>(std::min(y + 1.0, y1) - std::max(double(y), y0));
@@ -418,31 +504,48 @@ void Canvas::drawImage(const CanvasImage& image, const Rect& dest, bool smoothin
             sy0 = sy1 = std::clamp(static_cast<int>(std::floor(v)), 0, ih - 1);
         }
         const std::uint32_t* r0 = src + static_cast<std::size_t>(sy0) * iw;
-        const std::uint32_t* r1 = src + static_cast<std::size_t>(sy1) * iw;
-        for (int x = ix0; x < ix1; ++x) {
-            const double u = u0 + x * du;
-            std::uint32_t c;
-            if (smoothing) {
-                const double uu = std::clamp(u - 0.5, 0.0, iw - 1.0);
-                const int sx0 = static_cast<int>(uu);
-                const int sx1 = std::min(sx0 + 1, iw - 1);
-                const auto fx = static_cast<std::uint32_t>((uu - sx0) * 256);
-                const std::uint32_t top =
-                    pixel::scale(r0[sx0], 256 - fx) + pixel::scale(r0[sx1], fx);
-                const std::uint32_t bottom =
-                    pixel::scale(r1[sx0], 256 - fx) + pixel::scale(r1[sx1], fx);
-                c = pixel::scale(top, 256 - fy) + pixel::scale(bottom, fy);
+        if (smoothing) {
+            // Blend the two source rows once over the columns used, channels spread apart so
+            // that each pixel is then one horizontal blend of two words.
+            const std::uint32_t* r1 = src + static_cast<std::size_t>(sy1) * iw;
+            std::uint64_t* wide = imageRow_.data();
+            if (fy == 0) {
+                for (int sx = firstColumn; sx <= lastColumn; ++sx) {
+                    wide[sx] = pixel::spread(r0[sx]);
+                }
             } else {
-                c = r0[std::clamp(static_cast<int>(std::floor(u)), 0, iw - 1)];
+                for (int sx = firstColumn; sx <= lastColumn; ++sx) {
+                    wide[sx] = pixel::lerpSpread(pixel::spread(r0[sx]), pixel::spread(r1[sx]), fy);
+                }
             }
-            float a = fullAlpha * cy;
-            if (x == ix0 || x == ix1 - 1) {
-                a *= static_cast<float>(std::min(x + 1.0, x1) - std::max(double(x), x0));
-            }
+        }
+        const std::uint64_t* wide = imageRow_.data();
+        const float rowAlpha = fullAlpha * cy;
+        const std::int32_t* col = imageColumns_.data();
+        auto sample = [&](const std::int32_t* k) {
+            return smoothing ? pixel::gather(pixel::lerpSpread(wide[k[0]], wide[k[1]],
+                                                               static_cast<std::uint32_t>(k[2])))
+                             : r0[k[0]];
+        };
+        auto blend = [&](int x, std::uint32_t c, float a) {
             if (a < 0.998f) {
                 c = pixel::scale(c, pixel::widen(static_cast<std::uint32_t>(a * 255 + 0.5f)));
             }
-            row[x] = pixel::over(row[x], c);
+            row[x] = (c >> 24) == 255 ? c : pixel::over(row[x], c);
+        };
+        blend(ix0, sample(col), rowAlpha * leftCover);
+        if (columns > 1) {
+            if (rowAlpha >= 0.998f) {
+                for (int x = ix0 + 1; x < ix1 - 1; ++x) {
+                    const std::uint32_t c = sample(col + (x - ix0) * 3);
+                    row[x] = (c >> 24) == 255 ? c : pixel::over(row[x], c);
+                }
+            } else {
+                for (int x = ix0 + 1; x < ix1 - 1; ++x) {
+                    blend(x, sample(col + (x - ix0) * 3), rowAlpha);
+                }
+            }
+            blend(ix1 - 1, sample(col + (columns - 1) * 3), rowAlpha * rightCover);
         }
     }
 }

@@ -104,6 +104,8 @@ class Canvas {
     int height_ = 0;
     std::vector<std::uint32_t> pixels_;
     std::vector<float> coverage_;
+    std::vector<std::int32_t> imageColumns_;  // per drawn column: source x, next x, weight
+    std::vector<std::uint64_t> imageRow_;     // two source rows blended, for smoothing
     State state_;
     std::vector<State> saved_;
 };

@@ -1,0 +1,76 @@
+#pragma once
+// The app's window: a resizable portrait window showing the stage scaled to fit, with bars where
+// the shapes differ. The picture is drawn by the software canvas at the size it appears on
+// screen and uploaded as one texture, so the window shows what the headless snapshot shows.
+// SDL picks the renderer that uploads it: the GPU where there is one, software otherwise.
+//
+// The loop is one step function, which a platform that owns the loop can call once per frame;
+// the desktop driver calls it and then sleeps until an event arrives or a task falls due. A
+// still picture is not redrawn: a step draws only when the display tree changed, the runtime
+// was replaced, or the window was exposed or resized.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/display/BitmapData.h"
+#include "engine/platform/StageViewport.h"
+#include "engine/render/DisplayRenderer.h"
+#include "engine/runtime/Runtime.h"
+
+namespace engine {
+
+struct StageWindowSettings {
+    std::string title = "Lumivara";
+    /// Size in window coordinates; 0 picks the tallest portrait window that fits the screen.
+    int width = 0;
+    int height = 0;
+    /// Keeps the window off screen (tests).
+    bool hidden = false;
+    /// Asks for SDL's software renderer instead of letting SDL choose (tests read it back).
+    bool softwareRenderer = false;
+};
+
+class StageWindow {
+  public:
+    /// The runtime to show and feed input to; null while there is none (between runs).
+    using RuntimeSource = std::function<Runtime*()>;
+
+    /// Opens the window. Null, with a one-line reason in `error`, when there is no display.
+    static std::unique_ptr<StageWindow> open(const StageWindowSettings& settings,
+                                             std::string& error);
+    ~StageWindow();
+    StageWindow(const StageWindow&) = delete;
+    StageWindow& operator=(const StageWindow&) = delete;
+
+    /// What to show: the stage of the current runtime, drawn by `renderer`.
+    void show(RuntimeSource runtime, DisplayRenderer& renderer);
+
+    /// One turn, never blocking: handles waiting events (input goes to the runtime's input
+    /// router), runs the tasks that are due and redraws if the picture changed. False once the
+    /// user asked to quit; the caller should then stop at once.
+    bool step();
+    /// Sleeps until an event arrives or the runtime's next task is due.
+    void waitForWork();
+
+    StageViewport viewport() const;
+    /// How many times the picture has been drawn and presented.
+    std::uint64_t framesDrawn() const;
+    /// The name of the renderer SDL picked ("opengl", "software", ...).
+    std::string rendererName() const;
+    /// Draws the current picture and reads the whole drawable back, bars included, before
+    /// presenting it.
+    BitmapData captureFrame();
+
+  private:
+    struct Impl;
+    explicit StageWindow(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+/// The desktop driver: steps the window, sleeping between turns, until the user quits.
+/// Returns the process exit status.
+int runStageWindow(StageWindow& window);
+
+}  // namespace engine

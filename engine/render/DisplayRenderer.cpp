@@ -1,0 +1,128 @@
+#include "engine/render/DisplayRenderer.h"
+
+#include "engine/display/Bitmap.h"
+#include "engine/display/Button.h"
+#include "engine/display/Container.h"
+#include "engine/display/Shape.h"
+#include "engine/display/TextField.h"
+
+namespace engine {
+
+namespace {
+
+// Past this many kept pictures, each frame first drops those whose bitmap data has gone.
+constexpr std::size_t kImageSweepThreshold = 32;
+
+bool drawsNothing(const DisplayObject& o) {
+    return !o.visible() || o.alpha() <= 0;
+}
+
+}  // namespace
+
+DisplayRenderer::DisplayRenderer(std::shared_ptr<TextRenderer> text) : text_(std::move(text)) {}
+
+std::unique_ptr<DisplayRenderer> DisplayRenderer::withStandardFonts(
+    const std::string& contentFolder) {
+    return std::make_unique<DisplayRenderer>(TextRenderer::withStandardFonts(contentFolder));
+}
+
+void DisplayRenderer::drawOnStage(Canvas& canvas, const DisplayObject& object,
+                                  Smoothing smoothing) {
+    if (!object.visibleOnStage()) {
+        return;
+    }
+    if (images_.size() > kImageSweepThreshold) {
+        forgetDeadImages();
+    }
+    smoothing_ = smoothing;
+    canvas.save();
+    if (const DisplayObject* parent = object.parent()) {
+        canvas.concat(parent->stageTransform());
+        canvas.multiplyAlpha(parent->stageAlpha());
+    }
+    draw(canvas, object);
+    canvas.restore();
+    smoothing_ = Smoothing::AsAuthored;
+}
+
+void DisplayRenderer::draw(Canvas& canvas, const DisplayObject& object) {
+    if (drawsNothing(object)) {
+        return;
+    }
+    canvas.save();
+    canvas.concat(object.localTransform());
+    canvas.multiplyAlpha(object.alpha());
+    if (canvas.alpha() > 0) {
+        drawContent(canvas, object);
+    }
+    canvas.restore();
+}
+
+void DisplayRenderer::drawContent(Canvas& canvas, const DisplayObject& object) {
+    if (const Container* container = object.asContainer()) {
+        for (const DisplayObjectPtr& child : container->children()) {
+            draw(canvas, *child);
+        }
+    } else if (const auto* shape = dynamic_cast<const Shape*>(&object)) {
+        drawShape(canvas, *shape);
+    } else if (const auto* field = dynamic_cast<const TextField*>(&object)) {
+        if (text_) {
+            text_->drawField(canvas, *field);
+        }
+    } else if (const auto* bitmap = dynamic_cast<const Bitmap*>(&object)) {
+        drawBitmap(canvas, *bitmap);
+    } else if (const auto* button = dynamic_cast<const Button*>(&object)) {
+        draw(canvas, button->currentState());
+    }
+}
+
+void DisplayRenderer::drawShape(Canvas& canvas, const Shape& shape) {
+    for (const ShapeCommand& c : shape.commands()) {
+        const bool stroked = c.strokeWidth > 0 && (c.strokeColor & 0xff) != 0;
+        switch (c.kind) {
+            case ShapeCommand::Kind::Rect:
+                canvas.fillRect(c.rect, c.fill);
+                if (stroked) {
+                    canvas.strokeRect(c.rect, c.strokeWidth, c.strokeColor);
+                }
+                break;
+            case ShapeCommand::Kind::RoundRect:
+                canvas.fillRoundRect(c.rect, c.cornerRadius, c.fill);
+                if (stroked) {
+                    canvas.strokeRoundRect(c.rect, c.cornerRadius, c.strokeWidth, c.strokeColor);
+                }
+                break;
+            case ShapeCommand::Kind::Ellipse:
+                canvas.fillEllipse(c.rect, c.fill);
+                if (stroked) {
+                    canvas.strokeEllipse(c.rect, c.strokeWidth, c.strokeColor);
+                }
+                break;
+        }
+    }
+}
+
+void DisplayRenderer::drawBitmap(Canvas& canvas, const Bitmap& bitmap) {
+    if (!bitmap.data() || bitmap.data()->empty()) {
+        return;  // not loaded yet, or failed to load: it keeps its place but shows nothing
+    }
+    const CanvasImage& image = imageFor(bitmap.data());
+    canvas.drawImage(image, bitmap.localBounds(),
+                     smoothing_ == Smoothing::Always || bitmap.smoothing());
+}
+
+const CanvasImage& DisplayRenderer::imageFor(const std::shared_ptr<const BitmapData>& data) {
+    KeptImage& kept = images_[data.get()];
+    // A dead entry whose address a new picture now reuses is made again.
+    if (kept.source.lock() != data) {
+        kept.source = data;
+        kept.image = CanvasImage(*data);
+    }
+    return kept.image;
+}
+
+void DisplayRenderer::forgetDeadImages() {
+    std::erase_if(images_, [](const auto& entry) { return entry.second.source.expired(); });
+}
+
+}  // namespace engine
