@@ -296,18 +296,29 @@ void StageWindow::show(RuntimeSource runtime, DisplayRenderer& renderer) {
 
 bool StageWindow::step() {
     Impl& m = *impl_;
+    auto current = [&m]() -> Runtime* { return m.runtime ? m.runtime() : nullptr; };
+    // The app asks to end (its close button) from inside an event or a task; the loop stops
+    // right after that one.
+    auto exitAsked = [](Runtime* rt) { return rt != nullptr && rt->native().exitRequested(); };
     SDL_Event e;
     while (!m.quit && SDL_PollEvent(&e)) {
-        m.handle(e, m.runtime ? m.runtime() : nullptr);
+        Runtime* rt = current();
+        m.handle(e, rt);
+        m.quit = m.quit || exitAsked(rt);
     }
     if (m.quit) {
         return false;
     }
-    Runtime* rt = m.runtime ? m.runtime() : nullptr;
-    if (rt != nullptr) {
+    if (Runtime* rt = current()) {
+        rt->native().setKeepAwakeHandler(
+            [](bool on) { on ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); });
         rt->runDue();
-        rt = m.runtime();  // a task may have restarted the app
+        m.quit = exitAsked(current());  // a task may also have restarted the app
     }
+    if (m.quit) {
+        return false;
+    }
+    Runtime* rt = current();
     if (m.needsRedraw(rt)) {
         m.render(rt);
         SDL_RenderPresent(m.renderer);

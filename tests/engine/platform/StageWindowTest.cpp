@@ -1,6 +1,7 @@
 // The window's picture, read back from SDL's software renderer on the dummy video driver: at the
 // stage's own size it is the snapshot pixel for pixel; in a window of another shape it is the
-// same drawing scaled, with black bars; and a still picture is not drawn again.
+// same drawing scaled, with black bars; a still picture is not drawn again; the app's exit
+// request ends the loop.
 
 #include "engine/platform/StageWindow.h"
 
@@ -122,6 +123,15 @@ TEST_F(StageWindowPicture, StillPictureIsDrawnOnce) {
     EXPECT_EQ(window->framesDrawn(), first + 1);
     ASSERT_TRUE(window->step());
     EXPECT_EQ(window->framesDrawn(), first + 1);
+}
+
+// The app's own close button asks the runtime to end; the next step says stop.
+TEST_F(StageWindowPicture, AppExitRequestEndsTheLoop) {
+    auto window = open(375, 667);
+    ASSERT_TRUE(window);
+    ASSERT_TRUE(window->step());
+    world.runtime->native().requestExit();
+    EXPECT_FALSE(window->step());
 }
 
 TEST(StageWindow, WithoutADisplayOpeningFailsWithAReason) {
