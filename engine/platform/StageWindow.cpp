@@ -71,6 +71,11 @@ struct StageWindow::Impl {
         if (videoStarted) {
             SDL_EnableScreenSaver();
             SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            // The last part of SDL in use ends SDL itself, which also closes its D-Bus
+            // connection (kept open for the screen saver).
+            if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
+                SDL_Quit();
+            }
         }
     }
 

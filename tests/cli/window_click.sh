@@ -45,6 +45,10 @@ eventually test -s "$work/display" || skip "Xvfb could not start: $(tail -1 "$wo
 export DISPLAY=":$(head -1 "$work/display")"
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 
+# Under the address sanitizer, D-Bus and the X server's GL driver keep allocations at exit that
+# are theirs, not ours; the window code's own leaks are checked by StageWindowTest on SDL's
+# dummy driver, so leak checking is off for this run only.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 SDL_AUDIODRIVER=dummy "$bin" --content "$content" --store "$work/store" --log "$work/log" &
 app_pid=$!
 
