@@ -34,7 +34,8 @@ class TextRenderer {
     GlyphAtlas& atlas() { return atlas_; }
 
     /// The field's layout: the one kept in its cache slot when nothing changed since, otherwise
-    /// a fresh one (which is then kept). Wraps at the box width when the format wraps.
+    /// a fresh one (which is then kept). Wraps at the box width when the format wraps. The
+    /// reference holds until the field is laid out again.
     const TextLayout& layoutFor(const TextField& field);
     /// How many layouts layoutFor() has made (not served from a cache).
     std::uint64_t layoutsMade() const { return layoutsMade_; }

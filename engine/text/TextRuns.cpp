@@ -27,60 +27,97 @@ bool needsGlyph(char32_t c) {
     return !isJoinControl(c) && !isVariationSelector(c);
 }
 
-std::vector<int> bidiLevels(std::u32string_view para) {
-    const std::size_t n = para.size();
-    const auto* chars = reinterpret_cast<const FriBidiChar*>(para.data());
-    const auto len = static_cast<FriBidiStrIndex>(n);
-    std::vector<FriBidiCharType> types(n);
-    std::vector<FriBidiBracketType> brackets(n);
-    std::vector<FriBidiLevel> levels(n, 0);
-    fribidi_get_bidi_types(chars, len, types.data());
-    fribidi_get_bracket_types(chars, len, types.data(), brackets.data());
-    // The paragraph's direction comes from its first strong character.
-    FriBidiParType base = FRIBIDI_PAR_ON;
-    std::vector<int> out(n, 0);
-    if (fribidi_get_par_embedding_levels_ex(types.data(), brackets.data(), len, &base,
-                                            levels.data()) != 0) {
-        std::copy(levels.begin(), levels.end(), out.begin());
-    }
-    return out;
-}
-
-/// Common and inherited characters take the script of the text before them (at the start, of
-/// the first text with a script), so digits and spaces do not split a run.
-std::vector<hb_script_t> scripts(std::u32string_view para) {
-    hb_unicode_funcs_t* ufuncs = hb_unicode_funcs_get_default();
-    std::vector<hb_script_t> out(para.size(), HB_SCRIPT_INVALID);
-    hb_script_t last = HB_SCRIPT_INVALID;
-    for (std::size_t i = 0; i < para.size(); ++i) {
-        const hb_script_t s = hb_unicode_script(ufuncs, para[i]);
-        if (s != HB_SCRIPT_COMMON && s != HB_SCRIPT_INHERITED && s != HB_SCRIPT_UNKNOWN) {
-            last = s;
-        }
-        out[i] = last;
-    }
-    const auto first =
-        std::find_if(out.begin(), out.end(), [](hb_script_t s) { return s != HB_SCRIPT_INVALID; });
-    const hb_script_t lead = first != out.end() ? *first : HB_SCRIPT_COMMON;
-    for (hb_script_t& s : out) {
-        if (s != HB_SCRIPT_INVALID) {
-            break;
-        }
-        s = lead;
-    }
-    return out;
-}
-
 bool covers(const FontFace* face, std::u32string_view cluster) {
     return std::all_of(cluster.begin(), cluster.end(),
                        [face](char32_t c) { return !needsGlyph(c) || face->hasCodepoint(c); });
 }
 
-/// A face per character, the same for every character of a cluster.
-std::vector<FontFace*> faces(std::u32string_view para, const FontChains& chains,
-                             std::vector<char32_t>* missing) {
+}  // namespace
+
+static_assert(sizeof(FriBidiCharType) == sizeof(std::uint32_t));
+static_assert(sizeof(FriBidiBracketType) == sizeof(std::uint32_t));
+static_assert(sizeof(FriBidiLevel) == sizeof(std::int8_t));
+
+void ParagraphItemizer::bidiLevels(std::u32string_view para) {
     const std::size_t n = para.size();
-    std::vector<FontFace*> out(n, nullptr);
+    const auto* chars = reinterpret_cast<const FriBidiChar*>(para.data());
+    const auto len = static_cast<FriBidiStrIndex>(n);
+    types_.resize(n);
+    auto* types = reinterpret_cast<FriBidiCharType*>(types_.data());
+    fribidi_get_bidi_types(chars, len, types);
+    levels_.assign(n, 0);
+    // Text of one direction only, with nothing that could open a run of the other (the usual
+    // case: a line of Arabic, or of Latin), comes out at one level without the full algorithm.
+    bool rtl = false, ltr = false, other = false;
+    for (std::size_t i = 0; i < n; ++i) {
+        switch (types[i]) {
+            case FRIBIDI_TYPE_RTL:
+            case FRIBIDI_TYPE_AL:
+                rtl = true;
+                break;
+            case FRIBIDI_TYPE_LTR:
+            case FRIBIDI_TYPE_EN:
+                ltr = true;
+                break;
+            case FRIBIDI_TYPE_NSM:
+            case FRIBIDI_TYPE_WS:
+            case FRIBIDI_TYPE_ON:
+            case FRIBIDI_TYPE_CS:
+            case FRIBIDI_TYPE_ES:
+            case FRIBIDI_TYPE_ET:
+            case FRIBIDI_TYPE_BN:
+            case FRIBIDI_TYPE_SS:
+                break;
+            default:
+                other = true;  // Arabic numbers, explicit embeddings and isolates, separators
+        }
+    }
+    if (!other && !(rtl && ltr)) {
+        std::fill(levels_.begin(), levels_.end(), rtl ? 1 : 0);
+        return;
+    }
+    brackets_.resize(n);
+    fribidiLevels_.assign(n, 0);
+    auto* brackets = reinterpret_cast<FriBidiBracketType*>(brackets_.data());
+    fribidi_get_bracket_types(chars, len, types, brackets);
+    // The paragraph's direction comes from its first strong character.
+    FriBidiParType base = FRIBIDI_PAR_ON;
+    if (fribidi_get_par_embedding_levels_ex(
+            types, brackets, len, &base, reinterpret_cast<FriBidiLevel*>(fribidiLevels_.data())) !=
+        0) {
+        std::copy(fribidiLevels_.begin(), fribidiLevels_.end(), levels_.begin());
+    }
+}
+
+void ParagraphItemizer::scripts(std::u32string_view para) {
+    // Common and inherited characters take the script of the text before them (at the start,
+    // of the first text with a script), so digits and spaces do not split a run.
+    hb_unicode_funcs_t* ufuncs = hb_unicode_funcs_get_default();
+    scripts_.assign(para.size(), HB_SCRIPT_INVALID);
+    std::uint32_t last = HB_SCRIPT_INVALID;
+    for (std::size_t i = 0; i < para.size(); ++i) {
+        const hb_script_t s = hb_unicode_script(ufuncs, para[i]);
+        if (s != HB_SCRIPT_COMMON && s != HB_SCRIPT_INHERITED && s != HB_SCRIPT_UNKNOWN) {
+            last = s;
+        }
+        scripts_[i] = last;
+    }
+    const auto first = std::find_if(scripts_.begin(), scripts_.end(),
+                                    [](std::uint32_t s) { return s != HB_SCRIPT_INVALID; });
+    const std::uint32_t lead =
+        first != scripts_.end() ? *first : static_cast<std::uint32_t>(HB_SCRIPT_COMMON);
+    for (std::uint32_t& s : scripts_) {
+        if (s != HB_SCRIPT_INVALID) {
+            break;
+        }
+        s = lead;
+    }
+}
+
+void ParagraphItemizer::faces(std::u32string_view para, const FontChains& chains,
+                              std::vector<char32_t>* missing) {
+    const std::size_t n = para.size();
+    faces_.assign(n, nullptr);
     FontFace* previous = nullptr;
     for (std::size_t i = 0; i < n;) {
         std::size_t end = i + 1;
@@ -119,34 +156,31 @@ std::vector<FontFace*> faces(std::u32string_view para, const FontChains& chains,
                 face = previous != nullptr ? previous : chain.front();
             }
         }
-        std::fill(out.begin() + static_cast<std::ptrdiff_t>(i),
-                  out.begin() + static_cast<std::ptrdiff_t>(end), face);
+        std::fill(faces_.begin() + static_cast<std::ptrdiff_t>(i),
+                  faces_.begin() + static_cast<std::ptrdiff_t>(end), face);
         previous = face;
         i = end;
     }
-    return out;
 }
 
-}  // namespace
-
-std::vector<TextRun> itemizeParagraph(std::u32string_view para, const FontChains& chains,
-                                      std::vector<char32_t>* missing) {
-    std::vector<TextRun> runs;
+const std::vector<TextRun>& ParagraphItemizer::itemize(std::u32string_view para,
+                                                       const FontChains& chains,
+                                                       std::vector<char32_t>* missing) {
+    runs_.clear();
     if (para.empty() || chains.arabic.empty() || chains.other.empty()) {
-        return runs;
+        return runs_;
     }
-    const std::vector<int> levels = bidiLevels(para);
-    const std::vector<hb_script_t> script = scripts(para);
-    const std::vector<FontFace*> face = faces(para, chains, missing);
+    bidiLevels(para);
+    scripts(para);
+    faces(para, chains, missing);
     for (std::uint32_t i = 0; i < para.size(); ++i) {
-        const auto s = static_cast<std::uint32_t>(script[i]);
-        if (runs.empty() || runs.back().level != levels[i] || runs.back().face != face[i] ||
-            runs.back().script != s) {
-            runs.push_back({i, i, levels[i], face[i], s});
+        if (runs_.empty() || runs_.back().level != levels_[i] || runs_.back().face != faces_[i] ||
+            runs_.back().script != scripts_[i]) {
+            runs_.push_back({i, i, levels_[i], faces_[i], scripts_[i]});
         }
-        runs.back().end = i + 1;
+        runs_.back().end = i + 1;
     }
-    return runs;
+    return runs_;
 }
 
 std::vector<std::size_t> visualOrder(const std::vector<int>& levels) {

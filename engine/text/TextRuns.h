@@ -26,10 +26,29 @@ struct TextRun {
     std::uint32_t script = 0;  // an hb_script_t
 };
 
-/// The runs of `para`, in logical order, covering it without gaps. `missing` receives each
-/// character no face has (shown as the first face's box).
-std::vector<TextRun> itemizeParagraph(std::u32string_view para, const FontChains& chains,
-                                      std::vector<char32_t>* missing = nullptr);
+/// Splits paragraphs into runs. Keeps its working buffers between paragraphs, which saves
+/// allocations when many texts are laid out.
+class ParagraphItemizer {
+  public:
+    /// The runs of `para`, in logical order, covering it without gaps. `missing` receives each
+    /// character no face has (shown as the first face's box). The result stays valid until the
+    /// next call.
+    const std::vector<TextRun>& itemize(std::u32string_view para, const FontChains& chains,
+                                        std::vector<char32_t>* missing = nullptr);
+
+  private:
+    void bidiLevels(std::u32string_view para);
+    void scripts(std::u32string_view para);
+    void faces(std::u32string_view para, const FontChains& chains, std::vector<char32_t>* missing);
+
+    std::vector<std::uint32_t> types_;  // FriBidiCharType
+    std::vector<std::uint32_t> brackets_;
+    std::vector<std::int8_t> fribidiLevels_;  // FriBidiLevel
+    std::vector<int> levels_;
+    std::vector<std::uint32_t> scripts_;  // hb_script_t
+    std::vector<FontFace*> faces_;
+    std::vector<TextRun> runs_;
+};
 
 /// The order in which to lay out items of the given levels from left to right (the
 /// bidirectional algorithm's rule L2: from the highest level down to the lowest odd one,

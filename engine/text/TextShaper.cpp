@@ -40,7 +40,7 @@ void setLineMetrics(const std::vector<FontFace*>& faces, const TextFormat& forma
 }
 
 /// Greedy wrapping at spaces, in logical order: [start, end) of each line.
-std::vector<std::pair<std::uint32_t, std::uint32_t>> wrapLines(const std::u32string& para,
+std::vector<std::pair<std::uint32_t, std::uint32_t>> wrapLines(std::u32string_view para,
                                                                const std::vector<double>& advance,
                                                                double wrapWidth) {
     const auto n = static_cast<std::uint32_t>(para.size());
@@ -78,15 +78,28 @@ TextShaper::~TextShaper() {
     hb_buffer_destroy(buffer_);
 }
 
+const FontChains& TextShaper::chainsFor(const TextFormat& format) {
+    if (format.font != chainFont_ || format.bold != chainBold_ ||
+        fonts_.generation() != chainGeneration_) {
+        chains_ = {fonts_.chain(format.font, format.bold, true),
+                   fonts_.chain(format.font, format.bold, false)};
+        chainFont_ = format.font;
+        chainBold_ = format.bold;
+        chainGeneration_ = fonts_.generation();
+        // Nastaliq is for Urdu; the language picks the Urdu forms of digits and letters.
+        urdu_ = FontLibrary::familyKey(format.font) == "nastaliq";
+    }
+    return chains_;
+}
+
 TextLayout TextShaper::layout(const std::string& utf8, const TextFormat& format, double boxWidth) {
     TextLayout out;
     out.text = decodeUtf8(utf8);
     out.size = format.size;
-    const FontChains chains{fonts_.chain(format.font, format.bold, true),
-                            fonts_.chain(format.font, format.bold, false)};
-    if (chains.other.empty() || format.size <= 0 || out.text.empty()) {
+    if (chainsFor(format).other.empty() || format.size <= 0 || out.text.empty()) {
         return out;
     }
+    out.glyphs.reserve(out.text.size() + out.text.size() / 4);
     // Control characters other than line breaks draw as spaces; indices stay those of the
     // source so clusters still name the right characters.
     std::u32string text = out.text;
@@ -95,11 +108,12 @@ TextLayout TextShaper::layout(const std::string& utf8, const TextFormat& format,
             c = U' ';
         }
     }
+    const std::u32string_view all = text;
     const double wrapWidth = format.wordWrap && boxWidth > 0 ? boxWidth : 0;
     for (std::size_t start = 0;;) {
-        const std::size_t end = std::min(text.find(U'\n', start), text.size());
-        layoutParagraph(text.substr(start, end - start), static_cast<std::uint32_t>(start), chains,
-                        format, wrapWidth, out);
+        const std::size_t end = std::min(all.find(U'\n', start), all.size());
+        layoutParagraph(all.substr(start, end - start), static_cast<std::uint32_t>(start), format,
+                        wrapWidth, out);
         if (end >= text.size()) {
             break;
         }
@@ -134,10 +148,9 @@ TextLayout TextShaper::layout(const std::string& utf8, const TextFormat& format,
     return out;
 }
 
-void TextShaper::shapeRun(const std::u32string& para, const TextRun& run, const TextFormat& format,
-                          std::vector<Shaped>& out) {
+void TextShaper::shapeRun(std::u32string_view para, const TextRun& run, double size, bool urdu) {
     static const hb_language_t arabic = hb_language_from_string("ar", -1);
-    static const hb_language_t urdu = hb_language_from_string("ur", -1);
+    static const hb_language_t urduLanguage = hb_language_from_string("ur", -1);
     const auto script = static_cast<hb_script_t>(run.script);
     hb_buffer_clear_contents(buffer_);
     hb_buffer_add_utf32(buffer_, reinterpret_cast<const std::uint32_t*>(para.data()),
@@ -146,9 +159,7 @@ void TextShaper::shapeRun(const std::u32string& para, const TextRun& run, const 
     hb_buffer_set_direction(buffer_, (run.level & 1) ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
     hb_buffer_set_script(buffer_, script);
     if (script == HB_SCRIPT_ARABIC) {
-        // Nastaliq is for Urdu; the language picks the Urdu forms of digits and letters.
-        hb_buffer_set_language(buffer_,
-                               FontLibrary::familyKey(format.font) == "nastaliq" ? urdu : arabic);
+        hb_buffer_set_language(buffer_, urdu ? urduLanguage : arabic);
     } else {
         hb_buffer_set_language(buffer_, hb_language_get_default());
     }
@@ -158,44 +169,45 @@ void TextShaper::shapeRun(const std::u32string& para, const TextRun& run, const 
     unsigned count = 0;
     const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer_, &count);
     const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer_, &count);
-    const double k = format.size / run.face->unitsPerEm();
+    const double k = size / run.face->unitsPerEm();
     for (unsigned g = 0; g < count; ++g) {
-        out.push_back({run.face, info[g].codepoint, info[g].cluster, pos[g].x_advance * k,
-                       pos[g].x_offset * k, pos[g].y_offset * k});
+        glyphs_.push_back({run.face, info[g].codepoint, info[g].cluster, pos[g].x_advance * k,
+                           pos[g].x_offset * k, pos[g].y_offset * k});
     }
 }
 
-void TextShaper::layoutParagraph(const std::u32string& para, std::uint32_t offset,
-                                 const FontChains& chains, const TextFormat& format,
-                                 double wrapWidth, TextLayout& out) {
+void TextShaper::layoutParagraph(std::u32string_view para, std::uint32_t offset,
+                                 const TextFormat& format, double wrapWidth, TextLayout& out) {
     const std::size_t n = para.size();
     if (n == 0) {
         TextLine line;
         line.start = line.end = offset;
         line.firstGlyph = static_cast<int>(out.glyphs.size());
-        setLineMetrics({chains.other.front()}, format, line);
+        setLineMetrics({chains_.other.front()}, format, line);
         out.lines.push_back(line);
         return;
     }
-    std::vector<char32_t> missing;
-    const std::vector<TextRun> runs = itemizeParagraph(para, chains, &missing);
-    logMissing(missing);
+    missing_.clear();
+    const std::vector<TextRun>& runs = itemizer_.itemize(para, chains_, &missing_);
+    logMissing(missing_);
 
-    std::vector<Shaped> glyphs;
-    std::vector<std::pair<std::size_t, std::size_t>> runGlyphs;  // [first, end) per run
+    glyphs_.clear();
+    runGlyphs_.clear();
     for (const TextRun& r : runs) {
-        const std::size_t first = glyphs.size();
-        shapeRun(para, r, format, glyphs);
-        runGlyphs.emplace_back(first, glyphs.size());
+        const std::size_t first = glyphs_.size();
+        shapeRun(para, r, format.size, urdu_);
+        runGlyphs_.emplace_back(first, glyphs_.size());
     }
-    std::vector<double> advance(n, 0.0);
-    for (const Shaped& g : glyphs) {
+    advance_.assign(n, 0.0);
+    for (const Shaped& g : glyphs_) {
         if (g.cluster < n) {
-            advance[g.cluster] += g.advance;
+            advance_[g.cluster] += g.advance;
         }
     }
+    const std::vector<Shaped>& glyphs = glyphs_;
+    const auto& runGlyphs = runGlyphs_;
 
-    for (auto [ls, le] : wrapLines(para, advance, wrapWidth)) {
+    for (auto [ls, le] : wrapLines(para, advance_, wrapWidth)) {
         std::uint32_t te = le;  // trailing spaces take no room
         while (te > ls && isBreakingSpace(para[te - 1])) {
             --te;
@@ -251,7 +263,7 @@ void TextShaper::layoutParagraph(const std::u32string& para, std::uint32_t offse
         line.width = pen;
         line.glyphCount = static_cast<int>(out.glyphs.size()) - line.firstGlyph;
         if (lineFaces.empty()) {
-            lineFaces.push_back(chains.other.front());
+            lineFaces.push_back(chains_.other.front());
         }
         setLineMetrics(lineFaces, format, line);
         out.lines.push_back(line);

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/display/TextField.h"
@@ -42,13 +43,26 @@ class TextShaper {
         std::uint32_t cluster;   // index in the paragraph
         double advance, dx, dy;  // local units
     };
-    void shapeRun(const std::u32string& para, const TextRun& run, const TextFormat& format,
-                  std::vector<Shaped>& out);
-    void layoutParagraph(const std::u32string& para, std::uint32_t offset, const FontChains& chains,
-                         const TextFormat& format, double wrapWidth, TextLayout& out);
+    /// The fallback chains for a format, kept while the format's font and the fonts stay.
+    const FontChains& chainsFor(const TextFormat& format);
+    void shapeRun(std::u32string_view para, const TextRun& run, double size, bool urdu);
+    void layoutParagraph(std::u32string_view para, std::uint32_t offset, const TextFormat& format,
+                         double wrapWidth, TextLayout& out);
 
     FontLibrary& fonts_;
     hb_buffer_t* buffer_ = nullptr;
+    ParagraphItemizer itemizer_;
+    // The chains of the last format, and what they were made for.
+    FontChains chains_;
+    std::string chainFont_;
+    bool chainBold_ = false;
+    std::uint64_t chainGeneration_ = 0;
+    bool urdu_ = false;
+    // Working buffers, kept to save allocations from one layout to the next.
+    std::vector<Shaped> glyphs_;
+    std::vector<std::pair<std::size_t, std::size_t>> runGlyphs_;
+    std::vector<double> advance_;
+    std::vector<char32_t> missing_;
 };
 
 }  // namespace engine

@@ -114,16 +114,17 @@ TEST_F(TextRendering, GlyphsAreRasterisedOncePerSize) {
 
 TEST_F(TextRendering, MeasurerGivesTheLaidOutSize) {
     TextRenderer::installMeasurer(renderer_);
-    const TextLayout& layout = renderer_->layoutFor(field_);
-    EXPECT_DOUBLE_EQ(field_.textWidth(), layout.width);
-    EXPECT_DOUBLE_EQ(field_.textHeight(), layout.height);
+    const double width = renderer_->layoutFor(field_).width;
+    const double height = renderer_->layoutFor(field_).height;
+    EXPECT_DOUBLE_EQ(field_.textWidth(), width);
+    EXPECT_DOUBLE_EQ(field_.textHeight(), height);
     EXPECT_EQ(renderer_->layoutsMade(), 1u) << "measuring reuses the kept layout";
     TextFormat wrapping = field_.format();
     wrapping.wordWrap = true;
     field_.setFormat(wrapping);
     field_.setBoxSize(90, 200);
     EXPECT_LE(field_.textWidth(), 90);
-    EXPECT_GT(field_.textHeight(), layout.height) << "wrapped onto more lines";
+    EXPECT_GT(field_.textHeight(), height) << "wrapped onto more lines";
     field_.setText("");
     EXPECT_EQ(field_.textWidth(), 0);
     EXPECT_EQ(field_.textHeight(), 0);
