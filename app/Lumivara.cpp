@@ -31,6 +31,8 @@ Lumivara::Lumivara() {
     SndChannel = engine::SoundChannel();
     LOOPING = true;
     FRAME_STR = "_1";
+    so_Bookmark.reset();
+    arrBookMe.clear();
 
     auto& runtime = engine::Runtime::current();
     // 3. The native services layer, where the platform has one; a failure there is no reason
@@ -63,14 +65,15 @@ Lumivara::~Lumivara() {
         ROOT = nullptr;
         creditWindow.reset();
         SndChannel = engine::SoundChannel();
+        so_Bookmark.reset();
     }
 }
 
 engine::ClassNeeds Lumivara::needs() {
     engine::ClassNeeds n;
-    n.elements = {"mcAlifBaTaSnd", "btnPlay",  "btnBlank", "txtStatus",    "?btnClose",
-                  "mcCon",         "btnBack",  "btnPrev",  "btnNext",      "btnPage",
-                  "txtPage",       "btnPause", "mcLoop",   "?mcPageDialog"};
+    n.elements = {"mcAlifBaTaSnd", "btnPlay",  "btnBlank", "txtStatus",   "?btnClose",
+                  "mcCon",         "btnBack",  "btnPrev",  "btnNext",     "btnPage",
+                  "txtPage",       "btnPause", "mcLoop",   "mcPageDialog"};
     n.labels = {"play", "main"};
     n.minFrames = 11;
     return n;

@@ -13,6 +13,7 @@
 #include "engine/input/InputEvents.h"
 #include "engine/library/ClassNeeds.h"
 #include "engine/sound/SoundChannel.h"
+#include "engine/store/LocalStore.h"
 
 namespace lumivara {
 
@@ -36,6 +37,11 @@ class Lumivara : public engine::Clip {
     static inline bool LOOPING = true;
     static inline std::string FRAME_STR = "_1";
     static inline const std::string GAME_LABEL = "_1_2";
+
+    // The bookmarks: the opened local store, and one flag per page (index = page number, entry
+    // 0 unused), kept for the whole run; the bookmark widget is their only writer.
+    static inline std::shared_ptr<engine::LocalStore> so_Bookmark;
+    static inline std::vector<bool> arrBookMe;
 
     /// The numbers 1 to 17, the letters the match game draws from.
     std::vector<int> arrArabic;

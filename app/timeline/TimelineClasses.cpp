@@ -1,10 +1,14 @@
 #include "app/timeline/TimelineClasses.h"
 
 #include "app/Lumivara.h"
+#include "app/timeline/book/BarBgBookRow.h"
+#include "app/timeline/book/mcBookMark_36.h"
+#include "app/timeline/book/mcBookMe_34.h"
 #include "app/timeline/book/mcCon_24.h"
 #include "app/timeline/shell/CloseClip_17.h"
 #include "app/timeline/shell/LanguageLabels.h"
 #include "app/timeline/shell/mcLoop_510.h"
+#include "app/timeline/shell/mcPageDialog_517.h"
 #include "app/timeline/shell/mcPlayss_15.h"
 
 namespace lumivara {
@@ -21,7 +25,11 @@ void registerTimelineClasses(engine::ClassRegistry& registry) {
     add<mcPlayss_15>(registry, "mcPlayss_15");
     add<CloseClip_17>(registry, "CloseClip_17");
     add<mcLoop_510>(registry, "mcLoop_510");
+    add<mcPageDialog_517>(registry, "mcPageDialog_517");
     add<mcCon_24>(registry, "mcCon_24");
+    add<mcBookMe_34>(registry, "mcBookMe_34");
+    add<mcBookMark_36>(registry, "mcBookMark_36");
+    add<BarBgBookRow>(registry, "BarBgBookRow");
     add<bookmarkTopBorder_42>(registry, "bookmarkTopBorder_42");
     add<lblBookmarkThisPage_39>(registry, "lblBookmarkThisPage_39");
 }

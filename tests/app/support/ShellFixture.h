@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "app/AppHost.h"
 #include "app/Lumivara.h"
@@ -44,18 +47,47 @@ inline const std::string& shellContentFolder() {
     return folder;
 }
 
+/// A fresh folder for one test's local store, removed with the test, so that no test reads or
+/// writes the bookmarks of the user running it.
+class ScratchStoreFolder {
+  public:
+    ScratchStoreFolder() {
+        std::string pattern = "/tmp/lumivara-store-XXXXXX";
+        if (mkdtemp(pattern.data()) != nullptr) {
+            path_ = pattern;
+        }
+    }
+    ~ScratchStoreFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    ScratchStoreFolder(const ScratchStoreFolder&) = delete;
+    ScratchStoreFolder& operator=(const ScratchStoreFolder&) = delete;
+    const std::string& str() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
 class ShellFixture : public ::testing::Test {
   protected:
     void SetUp() override {
+        ASSERT_FALSE(storeFolder.str().empty()) << "no scratch folder for the store";
+        startHost();
+        wait(100);  // boot, then the start screen and its delayed set-up
+    }
+    void TearDown() override { host.reset(); }
+
+    /// Makes and starts the host on this test's store folder.
+    void startHost() {
         lumivara::AppHost::Settings settings;
         settings.contentDir = shellContentFolder();
+        settings.storeDir = storeFolder.str();
         settings.virtualTime = true;
         host = std::make_unique<lumivara::AppHost>(settings);
         std::string error;
         ASSERT_TRUE(host->start(error)) << error;
-        wait(100);  // boot, then the start screen and its delayed set-up
     }
-    void TearDown() override { host.reset(); }
 
     engine::Runtime& runtime() { return host->runtime(); }
     lumivara::Lumivara& root() { return *lumivara::Lumivara::getInstance(); }
@@ -88,6 +120,7 @@ class ShellFixture : public ::testing::Test {
     }
     int page() { return root().currentPage(); }
 
+    ScratchStoreFolder storeFolder;
     testing_support::LogCapture log;
     std::unique_ptr<lumivara::AppHost> host;
 };
