@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/core/Log.h"
 #include "engine/display/CharRestriction.h"
@@ -247,6 +248,19 @@ StageWindow::~StageWindow() = default;
 std::unique_ptr<StageWindow> StageWindow::open(const StageWindowSettings& settings,
                                                std::string& error) {
     auto impl = std::make_unique<Impl>();
+#if defined(__linux__) && !defined(__ANDROID__)
+    // No X server, no Wayland compositor and no session folder: nothing to show a window on.
+    // Said here because SDL's Wayland probe would first print a warning of its own.
+    auto unset = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v == nullptr || *v == 0;
+    };
+    if (unset("DISPLAY") && unset("WAYLAND_DISPLAY") && unset("XDG_RUNTIME_DIR") &&
+        unset("SDL_VIDEODRIVER")) {
+        error = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return nullptr;
+    }
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = sdlError("no display to open a window on");
         return nullptr;
