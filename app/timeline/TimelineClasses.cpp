@@ -10,6 +10,7 @@
 #include "app/timeline/shell/mcLoop_510.h"
 #include "app/timeline/shell/mcPageDialog_517.h"
 #include "app/timeline/shell/mcPlayss_15.h"
+#include "app/timeline/sound/SegmentedSoundClip.h"
 
 namespace lumivara {
 
@@ -32,6 +33,9 @@ void registerTimelineClasses(engine::ClassRegistry& registry) {
     add<BarBgBookRow>(registry, "BarBgBookRow");
     add<bookmarkTopBorder_42>(registry, "bookmarkTopBorder_42");
     add<lblBookmarkThisPage_39>(registry, "lblBookmarkThisPage_39");
+    // Sound clips: the alphabet clip of the root now; each lesson page registers the classes of
+    // its clips when its content lands, so the content check asks only for what is authored.
+    registerSoundClipClass(registry, "mcAlifSnd_22");
 }
 
 }  // namespace lumivara
