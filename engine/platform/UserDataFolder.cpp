@@ -7,7 +7,7 @@
 namespace engine {
 
 std::string userDataFolder() {
-    // The same names the store falls back on, so both agree on one folder.
+    // The one place the app's per-user folder is named: the store and shares live under it.
     char* pref = SDL_GetPrefPath("Lumivara", "lumivara");
     if (pref == nullptr) {
         logLine(std::string("no per-user data folder: ") + SDL_GetError());

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/image/PngCodec.h"
 #include "engine/net/PercentEncoding.h"
+#include "engine/platform/UserDataFolder.h"
 
 namespace engine {
 
@@ -18,13 +19,8 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string defaultBaseFolder() {
-    char* pref = SDL_GetPrefPath("Lumivara", "lumivara");
-    if (pref == nullptr) {
-        return {};
-    }
-    std::string folder = (fs::path(pref) / "shares").string();
-    SDL_free(pref);
-    return folder;
+    const std::string user = userDataFolder();
+    return user.empty() ? std::string() : (fs::path(user) / "shares").string();
 }
 
 bool writeBytes(const fs::path& file, const void* data, std::size_t size, std::string& error) {

@@ -1,6 +1,5 @@
 #include "engine/store/LocalStore.h"
 
-#include <SDL.h>
 #include <sqlite3.h>
 
 #include <chrono>
@@ -9,6 +8,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/platform/UserDataFolder.h"
 #include "engine/store/StoreJson.h"
 #include "engine/store/StoreName.h"
 
@@ -51,14 +51,7 @@ std::string utcStamp() {
 }
 
 std::string defaultFolder() {
-    char* pref = SDL_GetPrefPath("Lumivara", "lumivara");
-    if (pref == nullptr) {
-        logLine(std::string("store: no per-user data folder: ") + SDL_GetError());
-        return {};
-    }
-    std::string folder = pref;
-    SDL_free(pref);
-    return folder;
+    return userDataFolder();
 }
 
 // Result codes that say the file itself is not a sound database, as opposed to a file that
