@@ -403,6 +403,9 @@ TEST_F(Bookmarks, AFailedSaveKeepsTheFlagsAndTheNextSaveWritesThemAll) {
     EXPECT_EQ(stored(), "absent");
     EXPECT_EQ(Lumivara::arrBookMe, flagsWith({5})) << "the flags stay in memory";
     EXPECT_EQ(marker(), Marker::Red);
+    openPage(1);  // a widget shown anew keeps what the disk does not have yet
+    openPage(5);
+    EXPECT_EQ(marker(), Marker::Red);
 
     std::filesystem::remove(blocked);
     openPage(9);

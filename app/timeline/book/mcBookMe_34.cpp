@@ -135,7 +135,11 @@ void mcBookMe_34::setUpArray() {
     engine::Clip* con = book();
     const std::size_t length =
         static_cast<std::size_t>(con != nullptr ? con->totalFrames() : 0) + 1;
-    Lumivara::so_Bookmark = bookmarks::openStore();
+    // One store for the whole run, as the flags are: a widget shown anew reads the values the
+    // store holds in memory, so a save that has not reached the disk yet is not lost.
+    if (!Lumivara::so_Bookmark) {
+        Lumivara::so_Bookmark = bookmarks::openStore();
+    }
     if (Lumivara::so_Bookmark) {
         bookmarks::LoadedFlags loaded =
             bookmarks::reconcile(Lumivara::so_Bookmark->get(bookmarks::kKey), length);
