@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "engine/core/JsonString.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -26,46 +27,6 @@ void appendNumber(std::string& out, double n) {
     out.append(buf, end);
 }
 
-void appendString(std::string& out, const std::string& s) {
-    static const char* hex = "0123456789abcdef";
-    out += '"';
-    for (char c : s) {
-        auto u = static_cast<unsigned char>(c);
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\b':
-                out += "\\b";
-                break;
-            case '\f':
-                out += "\\f";
-                break;
-            default:
-                if (u < 0x20 || u == 0x7f) {
-                    out += "\\u00";
-                    out += hex[u >> 4];
-                    out += hex[u & 0xf];
-                } else {
-                    out += c;
-                }
-        }
-    }
-    out += '"';
-}
-
 void appendValue(std::string& out, const StoreValue& v) {
     switch (v.type()) {
         case StoreValue::Type::Null:
@@ -78,7 +39,7 @@ void appendValue(std::string& out, const StoreValue& v) {
             appendNumber(out, v.asNumber());
             break;
         case StoreValue::Type::String:
-            appendString(out, v.asString());
+            appendJsonString(out, v.asString());
             break;
         case StoreValue::Type::List: {
             out += '[';
@@ -101,7 +62,7 @@ void appendValue(std::string& out, const StoreValue& v) {
                     out += ',';
                 }
                 first = false;
-                appendString(out, key);
+                appendJsonString(out, key);
                 out += ':';
                 appendValue(out, entry);
             }
