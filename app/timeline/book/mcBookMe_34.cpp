@@ -4,18 +4,16 @@
 #include "app/Lumivara.h"
 #include "app/timeline/book/BarBgBookRow.h"
 #include "app/timeline/book/BookmarkRecord.h"
+#include "app/timeline/book/PageScrolling.h"
 #include "app/timeline/book/mcBookMark_36.h"
 #include "engine/core/Log.h"
 #include "engine/display/TextField.h"
 #include "engine/library/SymbolLibrary.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/tween/Ease.h"
 
 namespace lumivara {
 
 namespace {
-constexpr double kScrollEaseSeconds = 0.5;
-constexpr double kHoldDistance = 10;
 constexpr const char* kRowClass = "BarBgBookRow";
 constexpr int kIndexPage = 1;
 
@@ -345,14 +343,7 @@ void mcBookMe_34::setScroller(engine::DisplayObject& rows) {
     if (!_scroller) {
         _scroller = std::make_unique<engine::KineticScroller>();
     }
-    _scroller->setContent(&rows);
-    _scroller->setViewportSize(kListViewportWidth, kListViewportHeight);
-    _scroller->setAxis(engine::ScrollAxis::Vertical);
-    _scroller->setEase(engine::ease::expoOut);
-    _scroller->setDuration(kScrollEaseSeconds);
-    _scroller->setHoldDistance(kHoldDistance);
-    _scroller->setSticky(false);
-    _scroller->setScrollPercent(0, false);
+    configurePageScroller(*_scroller, rows, kListViewportWidth, kListViewportHeight);
 }
 
 void mcBookMe_34::onTouchDown(engine::PointerEvent& e) {

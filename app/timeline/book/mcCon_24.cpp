@@ -7,16 +7,14 @@
 #include "app/AppServices.h"
 #include "app/Constants.h"
 #include "app/Lumivara.h"
+#include "app/timeline/book/PageScrolling.h"
 #include "engine/display/Button.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/sound/SoundSystem.h"
-#include "engine/tween/Ease.h"
 
 namespace lumivara {
 
 namespace {
-constexpr double kScrollEaseSeconds = 0.5;
-constexpr double kHoldDistance = 10;
 
 int cutFraction(double v) {
     return static_cast<int>(v);
@@ -130,14 +128,7 @@ void mcCon_24::setScroller(engine::DisplayObject& content) {
     if (!_scroller) {
         _scroller = std::make_unique<engine::KineticScroller>();
     }
-    _scroller->setContent(&content);
-    _scroller->setViewportSize(Constants::STAGE_WIDTH, Constants::STAGE_HEIGHT);
-    _scroller->setAxis(engine::ScrollAxis::Vertical);
-    _scroller->setEase(engine::ease::expoOut);
-    _scroller->setDuration(kScrollEaseSeconds);
-    _scroller->setHoldDistance(kHoldDistance);
-    _scroller->setSticky(false);
-    _scroller->setScrollPercent(0, false);
+    configurePageScroller(*_scroller, content, Constants::STAGE_WIDTH, Constants::STAGE_HEIGHT);
 }
 
 engine::DisplayObject* mcCon_24::scrollContent() const {
