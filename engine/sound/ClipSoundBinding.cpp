@@ -16,8 +16,8 @@ ClipSoundBinding::ClipSoundBinding(SoundSystem& system, std::vector<Piece> piece
     : system_(system.weak_from_this()), owner_(owner) {
     std::stable_sort(pieces.begin(), pieces.end(),
                      [](const Piece& a, const Piece& b) { return a.firstFrame < b.firstFrame; });
-    for (const Piece& p : pieces) {
-        pieces_.push_back(LoadedPiece{std::max(1, p.firstFrame), system.library().load(p.name)});
+    for (Piece& p : pieces) {
+        pieces_.push_back(LoadedPiece{std::max(1, p.firstFrame), std::move(p.name), nullptr});
     }
     system.addBinding(this);
 }
@@ -36,12 +36,22 @@ void ClipSoundBinding::attach(int frame, bool playing) {
     resume_ = playing;
 }
 
-int ClipSoundBinding::locate(int frame, std::int64_t& sample) const {
+const SoundBufferPtr& ClipSoundBinding::bufferOf(LoadedPiece& piece) {
+    if (!piece.buffer) {
+        if (auto sys = system()) {
+            piece.buffer = sys->library().load(piece.name);
+        }
+    }
+    return piece.buffer;
+}
+
+int ClipSoundBinding::locate(int frame, std::int64_t& sample) {
     for (int i = static_cast<int>(pieces_.size()) - 1; i >= 0; --i) {
-        const LoadedPiece& p = pieces_[static_cast<std::size_t>(i)];
+        LoadedPiece& p = pieces_[static_cast<std::size_t>(i)];
         if (p.firstFrame <= frame) {
             sample = static_cast<std::int64_t>(frame - p.firstFrame) * kSamplesPerFrame;
-            return sample < p.buffer->frames() ? i : -1;
+            const SoundBufferPtr& buffer = bufferOf(p);
+            return buffer && sample < buffer->frames() ? i : -1;
         }
     }
     return -1;

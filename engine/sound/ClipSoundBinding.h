@@ -19,6 +19,11 @@
 //                                 heard again from its next frame); the decoded recording is
 //                                 let go when the binding is destroyed, with its clip
 //
+// Each piece is decoded the first time the playhead needs it, not when the clip is made: a page
+// with forty spoken items then opens without decoding forty recordings, and a tap decodes only
+// the segment it plays (about a millisecond per second of Vorbis). A piece stays decoded while
+// the binding lives.
+//
 // "Plays out up to F's first sample": a clip that starts between two ticks shows its first
 // frame for less than a frame's time, so its audio runs up to a frame behind the playhead; a
 // segment's end frame therefore lets the last samples of the segment finish instead of cutting
@@ -51,7 +56,7 @@ class ClipSoundBinding {
     /// How the playhead came to a frame.
     enum class Arrival { Advance, Jump };
 
-    /// Binds the recording `name` (one piece from frame 1), decoding it now. `owner` is the
+    /// Binds the recording `name` (one piece from frame 1). `owner` is the
     /// clip the recording belongs to, named in the list of audible sounds.
     ClipSoundBinding(SoundSystem& system, const std::string& name,
                      const DisplayObject* owner = nullptr);
@@ -91,11 +96,14 @@ class ClipSoundBinding {
   private:
     struct LoadedPiece {
         int firstFrame;
-        SoundBufferPtr buffer;
+        std::string name;
+        SoundBufferPtr buffer;  // null until the playhead first needs the piece
     };
     std::shared_ptr<SoundSystem> system() const { return system_.lock(); }
+    /// The piece's recording, decoded now if it was not yet (empty when unreadable).
+    const SoundBufferPtr& bufferOf(LoadedPiece& piece);
     /// The piece that sounds at `frame` and the sample within it, or -1 for silence there.
-    int locate(int frame, std::int64_t& sample) const;
+    int locate(int frame, std::int64_t& sample);
     /// The piece that begins exactly at `frame`, or -1.
     int pieceStartingAt(int frame) const;
     void startAt(int frame);

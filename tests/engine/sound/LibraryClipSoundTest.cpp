@@ -28,15 +28,19 @@ class LibraryClipSound : public ::testing::Test {
     SoundWorld w;
 };
 
-TEST_F(LibraryClipSound, ClipsWithARecordingAreBoundAndDecodedWhenShownAndTheRestLeftAlone) {
+TEST_F(LibraryClipSound, RecordingsAreDecodedWhenThePlayheadNeedsThemAndLetGoWithThePage) {
     auto page = w.show("Page");
     ASSERT_NE(page, nullptr);
     EXPECT_NE(page->childAs<engine::Clip>("mcSound1")->observer(), nullptr);
     EXPECT_NE(page->childAs<engine::Clip>("mcHeadSnd")->observer(), nullptr);
     EXPECT_EQ(page->childAs<engine::Clip>("mcArt")->observer(), nullptr);
-    for (const char* name : {"talk_rec", "piece_a", "piece_b", "piece_c"}) {
-        EXPECT_TRUE(w.sound->library().isLoaded(name)) << name;
-    }
+    // Both clips play from frame 1 as they are shown: only the pieces sounding there are decoded.
+    EXPECT_TRUE(w.sound->library().isLoaded("talk_rec"));
+    EXPECT_TRUE(w.sound->library().isLoaded("piece_a"));
+    EXPECT_FALSE(w.sound->library().isLoaded("piece_b"));
+    page->childAs<engine::Clip>("mcHeadSnd")->gotoAndPlay(15);
+    EXPECT_TRUE(w.sound->library().isLoaded("piece_b"));
+    EXPECT_FALSE(w.sound->library().isLoaded("piece_c"));
     page.reset();
     w.runtime->stage().removeAllChildren();
     w.sound->update();
