@@ -1,0 +1,177 @@
+// The primer as it ships, on the built content (build/content): how long a page takes to show,
+// how long from a tap on an item to the first sample of its recording, and whether paging
+// through the whole book leaves recordings decoded behind it.
+//
+//   BM_PageChange/N         the book shows page N (from page N - 1, as the bar's arrow does) and
+//                           the root refreshes the bar: the page's elements are made, its entry
+//                           actions and its controller's entry run. Drawing is bench_render's.
+//   BM_TapToFirstSample/N   a press and release on the page's busiest item through the input
+//                           router: the controller stops all sound, plays the item's segment
+//                           (decoding that segment's recording on this tap), shows the pause
+//                           button; then the mixer fills one 256-frame buffer. The figure to
+//                           compare with the goal adds one buffer period (5.80 ms), the longest a
+//                           command waits for a device's next callback (bench_sound explains).
+//   BM_PagingThroughTheBook  every page from 1 to 64 and back to 1; the counter `decoded` is the
+//                           number of recordings still decoded afterwards (0 is the goal: each
+//                           page's recordings go with the page).
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "app/AppHost.h"
+#include "app/AppServices.h"
+#include "app/Lumivara.h"
+#include "engine/display/Clip.h"
+#include "engine/display/Container.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/sound/SoundLibrary.h"
+#include "engine/sound/SoundSystem.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr double kBufferPeriodMs = 1000.0 * 256 / 44100;
+
+/// The app on the built content, on virtual time, already on its main screen.
+struct ShippedApp {
+    fs::path store =
+        fs::temp_directory_path() / ("lumivara-bench-lesson-" + std::to_string(::getpid()));
+    std::unique_ptr<lumivara::AppHost> host;
+    bool ok = false;
+
+    ShippedApp() {
+        fs::create_directories(store);
+        lumivara::AppHost::Settings settings;
+        settings.contentDir = LUMIVARA_BUILT_CONTENT;
+        settings.storeDir = store.string();
+        host = std::make_unique<lumivara::AppHost>(settings);
+        std::string error;
+        if (!host->start(error)) {
+            std::fprintf(stderr, "bench_lesson: the app did not start: %s\n", error.c_str());
+            return;
+        }
+        wait(100);
+        if (auto* play = find("btnPlay")) {
+            tapAt(*play);
+        }
+        wait(800);
+        ok = book() != nullptr;
+    }
+    ~ShippedApp() {
+        host.reset();
+        std::error_code ec;
+        fs::remove_all(store, ec);
+    }
+    engine::Runtime& runtime() { return host->runtime(); }
+    void wait(double ms) { runtime().advance(ms); }
+    engine::DisplayObject* find(const std::string& path) {
+        auto* root = dynamic_cast<engine::Container*>(host->root());
+        return root != nullptr ? root->findPath(path) : nullptr;
+    }
+    engine::Clip* book() { return dynamic_cast<engine::Clip*>(find("mcCon")); }
+    void showPage(int page) {
+        book()->gotoAndStop(page);
+        lumivara::Lumivara::getInstance()->manageNP();
+    }
+    void tapAt(engine::DisplayObject& target) {
+        const engine::Rect b = target.stageBounds();
+        const engine::Point centre{b.x + b.width / 2, b.y + b.height / 2};
+        runtime().input().pointerDown(centre, true, 0);
+        runtime().input().pointerUp(centre, true, 0);
+    }
+    /// The last item button of the page: the one whose segment lies furthest into its clip.
+    engine::DisplayObject* lastItem() {
+        for (const char* controller : {"mcLesson", "clip"}) {
+            for (const char* container : {"btnCon1", "btnCon2", "mcBtnCon"}) {
+                auto* box = dynamic_cast<engine::Container*>(
+                    find(std::string("mcCon.") + controller + "." + container));
+                if (box != nullptr && box->numChildren() > 0) {
+                    return box->childAt(box->numChildren() - 1);
+                }
+            }
+        }
+        return nullptr;
+    }
+};
+
+ShippedApp& app() {
+    static ShippedApp instance;
+    return instance;
+}
+
+void BM_PageChange(benchmark::State& state) {
+    const int page = static_cast<int>(state.range(0));
+    ShippedApp& a = app();
+    if (!a.ok) {
+        state.SkipWithError("the app did not reach its main screen");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        a.showPage(page - 1);
+        a.wait(100);
+        state.ResumeTiming();
+        a.showPage(page);
+    }
+}
+BENCHMARK(BM_PageChange)->Arg(2)->Arg(3)->Arg(13)->Arg(14)->Arg(23)->Unit(benchmark::kMillisecond);
+
+void BM_TapToFirstSample(benchmark::State& state) {
+    const int page = static_cast<int>(state.range(0));
+    ShippedApp& a = app();
+    if (!a.ok) {
+        state.SkipWithError("the app did not reach its main screen");
+        return;
+    }
+    auto sound = lumivara::AppServices::current().sound;
+    double workMs = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A fresh visit each time, so the tap pays for decoding its segment as a learner's does.
+        a.showPage(page == 64 ? 63 : page + 1);
+        a.showPage(page);
+        a.wait(100);
+        engine::DisplayObject* item = a.lastItem();
+        if (item == nullptr) {
+            state.SkipWithError("the page has no item buttons");
+            return;
+        }
+        state.ResumeTiming();
+        const auto start = Clock::now();
+        a.tapAt(*item);
+        sound->advanceFrames(256);
+        workMs += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+    }
+    const double mean = workMs / static_cast<double>(state.iterations());
+    state.counters["work_ms"] = mean;
+    state.counters["tap_to_sample_ms"] = mean + kBufferPeriodMs;
+}
+BENCHMARK(BM_TapToFirstSample)->Arg(2)->Arg(13)->Arg(14)->Arg(23)->Unit(benchmark::kMillisecond);
+
+void BM_PagingThroughTheBook(benchmark::State& state) {
+    ShippedApp& a = app();
+    if (!a.ok) {
+        state.SkipWithError("the app did not reach its main screen");
+        return;
+    }
+    auto sound = lumivara::AppServices::current().sound;
+    for (auto _ : state) {
+        for (int page = 1; page <= 64; ++page) {
+            a.showPage(page);
+            a.wait(50);
+        }
+        a.showPage(1);
+        a.wait(50);
+    }
+    sound->update();
+    state.counters["decoded"] = static_cast<double>(sound->library().loadedCount());
+}
+BENCHMARK(BM_PagingThroughTheBook)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
