@@ -1,7 +1,8 @@
 #pragma once
-// The app as it ships, on virtual time: the real shell library from content/, run by the real
-// host. Sound clips the content build makes are stood in for by a silent clip when the build has
-// not made them, so the shell can be tested without the voice pipeline.
+// The app as it ships, on virtual time: the content as the build makes it (the lesson pages and
+// sound clips are generated from content/pages and content/voice), run by the real host. Where
+// the build has not made it, the authored library from content/ stands in, with a silent clip
+// for the alphabet sound clip, so the shell can be tested without the content pipeline.
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,10 @@ namespace app_testing {
 inline const std::string& shellContentFolder() {
     static const std::string folder = [] {
         namespace fs = std::filesystem;
+        const fs::path built = fs::path(LUMIVARA_BINARY_DIR) / "content";
+        if (fs::exists(built / "library" / "book.lib")) {
+            return built.string();
+        }
         const fs::path source = fs::path(LUMIVARA_SOURCE_DIR) / "content";
         const fs::path dir =
             fs::temp_directory_path() / ("lumivara-shell-content-" + std::to_string(::getpid()));
