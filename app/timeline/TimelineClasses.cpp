@@ -5,6 +5,7 @@
 #include "app/timeline/book/mcBookMark_36.h"
 #include "app/timeline/book/mcBookMe_34.h"
 #include "app/timeline/book/mcCon_24.h"
+#include "app/timeline/lesson/LessonClasses.h"
 #include "app/timeline/shell/CloseClip_17.h"
 #include "app/timeline/shell/LanguageLabels.h"
 #include "app/timeline/shell/mcLoop_510.h"
@@ -33,9 +34,10 @@ void registerTimelineClasses(engine::ClassRegistry& registry) {
     add<BarBgBookRow>(registry, "BarBgBookRow");
     add<bookmarkTopBorder_42>(registry, "bookmarkTopBorder_42");
     add<lblBookmarkThisPage_39>(registry, "lblBookmarkThisPage_39");
-    // Sound clips: the alphabet clip of the root now; each lesson page registers the classes of
-    // its clips when its content lands, so the content check asks only for what is authored.
-    registerSoundClipClass(registry, "mcAlifSnd_22");
+    for (const SoundClipRecord& clip : soundClipRecords()) {
+        registerSoundClipClass(registry, clip.className);
+    }
+    registerLessonClasses(registry);
 }
 
 }  // namespace lumivara

@@ -1,0 +1,110 @@
+#include "app/timeline/lesson/ItemHighlight.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lumivara::lesson {
+
+namespace {
+// A ring a little larger than the tile, so that it shows around an opaque button.
+constexpr double kOutset = 8;
+constexpr double kCornerRadius = 22;
+constexpr double kRingWidth = 5;
+constexpr engine::Rgba kGlow = 0xf6d27acc;  // warm gold, a little see-through
+constexpr engine::Rgba kRing = 0xc8931eff;  // deeper gold edge
+
+bool sameRect(const engine::Rect& a, const engine::Rect& b) {
+    constexpr double kTolerance = 0.01;
+    return std::abs(a.x - b.x) < kTolerance && std::abs(a.y - b.y) < kTolerance &&
+           std::abs(a.width - b.width) < kTolerance && std::abs(a.height - b.height) < kTolerance;
+}
+
+/// The child of `host` that holds `object` (maybe `object` itself), or null.
+engine::DisplayObject* childHolding(const engine::Container& host, engine::DisplayObject* object) {
+    while (object != nullptr && object->parent() != &host) {
+        object = object->parent();
+    }
+    return object;
+}
+}  // namespace
+
+ItemHighlight::ItemHighlight(engine::Container& host, WatchedClip watched, TargetOf targetOf)
+    : host_(host), watched_(std::move(watched)), targetOf_(std::move(targetOf)) {}
+
+const engine::DisplayObject* ItemHighlight::target() const {
+    auto locked = target_.lock();
+    return shape_ && shape_->visible() ? dynamic_cast<const engine::DisplayObject*>(locked.get())
+                                       : nullptr;
+}
+
+std::string ItemHighlight::targetName() const {
+    const engine::DisplayObject* t = target();
+    return t != nullptr ? t->name() : "none";
+}
+
+engine::DisplayObject* ItemHighlight::findTarget() const {
+    engine::Clip* clip = watched_ ? watched_() : nullptr;
+    if (clip == nullptr || !clip->isPlaying()) {
+        return nullptr;
+    }
+    engine::DisplayObject* target = targetOf_ ? targetOf_(clip->currentLabel()) : nullptr;
+    if (target == nullptr || !target->visibleOnStage() || childHolding(host_, target) == nullptr) {
+        return nullptr;
+    }
+    return target;
+}
+
+void ItemHighlight::update() {
+    engine::DisplayObject* target = findTarget();
+    if (target == nullptr) {
+        hide();
+        return;
+    }
+    drawAround(*target);
+}
+
+void ItemHighlight::hide() {
+    if (shape_ && shape_->visible()) {
+        shape_->setVisible(false);
+    }
+    target_.reset();
+}
+
+void ItemHighlight::drawAround(engine::DisplayObject& target) {
+    // The target's box in the host's units, so the ring scrolls and scales with the page.
+    const engine::Rect onStage = target.stageBounds();
+    const engine::Point a = host_.globalToLocal({onStage.x, onStage.y});
+    const engine::Point b = host_.globalToLocal({onStage.right(), onStage.bottom()});
+    const engine::Rect box{std::min(a.x, b.x) - kOutset, std::min(a.y, b.y) - kOutset,
+                           std::abs(b.x - a.x) + 2 * kOutset, std::abs(b.y - a.y) + 2 * kOutset};
+    if (!shape_) {
+        shape_ = std::make_shared<engine::Shape>();
+        shape_->setName("mcHighlight");
+    }
+    if (!sameRect(box, drawn_) || shape_->commands().empty()) {
+        shape_->clear();
+        engine::ShapeCommand ring;
+        ring.kind = engine::ShapeCommand::Kind::RoundRect;
+        ring.rect = box;
+        ring.cornerRadius = kCornerRadius;
+        ring.fill = engine::Paint::solid(kGlow);
+        ring.strokeColor = kRing;
+        ring.strokeWidth = kRingWidth;
+        shape_->add(ring);
+        drawn_ = box;
+    }
+    // Just below the part of the page that holds the target, so the target is drawn over it.
+    engine::DisplayObject* holder = childHolding(host_, &target);
+    const int holderIndex = host_.childIndex(holder);
+    const int shapeIndex = shape_->parent() == &host_ ? host_.childIndex(shape_.get()) : -1;
+    if (shapeIndex < 0 || shapeIndex != holderIndex - 1) {
+        host_.addChildAt(
+            shape_, shapeIndex >= 0 && shapeIndex < holderIndex ? holderIndex - 1 : holderIndex);
+    }
+    if (!shape_->visible()) {
+        shape_->setVisible(true);
+    }
+    target_ = target.weak_from_this();
+}
+
+}  // namespace lumivara::lesson

@@ -1,0 +1,14 @@
+#include "app/utils/Utils.h"
+
+#include <cmath>
+
+#include "engine/runtime/Runtime.h"
+
+namespace lumivara {
+
+int Utils::randomRange(int min, int max) {
+    const double r = engine::Runtime::current().random().next();
+    return static_cast<int>(std::floor(r * (max - min + 1))) + min;
+}
+
+}  // namespace lumivara
