@@ -139,8 +139,9 @@ void AppHost::registerState() {
     });
     state_.add("sounds", [this] {
         auto& sound = AppServices::current().sound;
-        return engine::StateValue::list(sound ? engine::describeAudibleSounds(*sound, root_.get())
-                                              : std::vector<std::string>{});
+        return engine::StateValue::list(
+            sound ? engine::describeAudibleSoundsWithLabels(*sound, root_.get())
+                  : std::vector<std::string>{});
     });
     services_->registerStates(state_);
     state_.add("creditWindow",

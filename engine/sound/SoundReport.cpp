@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/display/Clip.h"
 #include "engine/display/Container.h"
 #include "engine/sound/SoundSystem.h"
 
@@ -24,6 +25,22 @@ std::vector<std::string> describeAudibleSounds(
 std::vector<std::string> describeAudibleSounds(SoundSystem& system, const DisplayObject* root) {
     return describeAudibleSounds(
         system, [root](const DisplayObject* clip) { return automationPath(root, clip); });
+}
+
+std::vector<std::string> describeAudibleSoundsWithLabels(SoundSystem& system,
+                                                         const DisplayObject* root) {
+    std::vector<std::string> lines;
+    for (const AudibleSound& s : system.audibleSounds()) {
+        if (s.kind == AudibleSound::Kind::Asset) {
+            lines.push_back("asset " + s.name);
+            continue;
+        }
+        const auto* clip = dynamic_cast<const Clip*>(s.owner);
+        const std::string label = clip != nullptr ? clip->currentLabel() : std::string();
+        lines.push_back("clip " + automationPath(root, s.owner) + " " + std::to_string(s.frame) +
+                        " " + (label.empty() ? "-" : label));
+    }
+    return lines;
 }
 
 std::string automationPath(const DisplayObject* root, const DisplayObject* object) {

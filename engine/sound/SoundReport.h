@@ -23,4 +23,10 @@ std::vector<std::string> describeAudibleSounds(SoundSystem& system, const Displa
 /// is named from its topmost ancestor, behind a "?", so the line still says which clip it is.
 std::string automationPath(const DisplayObject* root, const DisplayObject* object);
 
+/// As describeAudibleSounds below `root`, with each clip's current label behind its frame
+/// ("clip PATH FRAME LABEL", "-" for a clip without one): what a script needs to tell which
+/// segment speaks.
+std::vector<std::string> describeAudibleSoundsWithLabels(SoundSystem& system,
+                                                         const DisplayObject* root);
+
 }  // namespace engine
