@@ -15,6 +15,11 @@ bool isColouredMark(char32_t c);
 /// Zero-width joiner and non-joiner: they belong to the character before them.
 bool isJoinControl(char32_t c);
 
+/// A character HarfBuzz never draws, whether the font has it or not (Unicode's default
+/// ignorables: joiners, direction marks and isolates, variation selectors, soft hyphen, ...);
+/// a font need not have a glyph for it.
+bool isDefaultIgnorable(char32_t c);
+
 /// Where a line may break: after a space or a tab.
 bool isBreakingSpace(char32_t c);
 

@@ -82,8 +82,8 @@ std::string FontFace::glyphName(std::uint32_t glyph) const {
 GlyphBitmap FontFace::rasterize(std::uint32_t glyph, double pixelsX, double pixelsY,
                                 double phaseX) {
     GlyphBitmap out;
-    const long sx = std::lround(std::clamp(pixelsX, 1.0, 4096.0) * 64);
-    const long sy = std::lround(std::clamp(pixelsY, 1.0, 4096.0) * 64);
+    const long sx = std::lround(std::clamp(pixelsX * scale_, 1.0, 4096.0) * 64);
+    const long sy = std::lround(std::clamp(pixelsY * scale_, 1.0, 4096.0) * 64);
     if (sx != sizeX_ || sy != sizeY_) {
         if (FT_Set_Char_Size(ftFace_, sx, sy, 72, 72) != 0) {
             return out;

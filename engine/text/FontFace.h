@@ -45,6 +45,13 @@ class FontFace {
     hb_font_t* hbFont() const { return hbFont_; }
     /// Units per em: shaped positions divided by this and multiplied by the size give pixels.
     int unitsPerEm() const { return upem_; }
+    /// How much larger than the text's size the face is set. A face that draws its letters
+    /// small within the em (to leave room for stacked marks) is scaled up to look as large as
+    /// the others at the same size; 1 for most.
+    double scale() const { return scale_; }
+    void setScale(double scale) { scale_ = scale > 0 ? scale : 1.0; }
+    /// Local units per font unit for text of this size.
+    double unitsToLocal(double size) const { return size * scale_ / upem_; }
     /// Vertical extents in font units (descender is positive, below the baseline).
     int ascender() const { return ascender_; }
     int descender() const { return descender_; }
@@ -55,8 +62,9 @@ class FontFace {
     /// The glyph's name in the font ("uni064E", "uni0628.init"), or "gidN" when it has none.
     std::string glyphName(std::uint32_t glyph) const;
 
-    /// Rasterises a glyph at a pixel size per axis, with the pen `phaseX` pixels (0..1) right of
-    /// a whole pixel. An empty bitmap for glyphs without ink (spaces) or on failure.
+    /// Rasterises a glyph for text of a pixel size per axis (drawn at the face's scale of it),
+    /// with the pen `phaseX` pixels (0..1) right of a whole pixel. An empty bitmap for glyphs
+    /// without ink (spaces) or on failure.
     GlyphBitmap rasterize(std::uint32_t glyph, double pixelsX, double pixelsY, double phaseX);
 
   private:
@@ -70,6 +78,7 @@ class FontFace {
     hb_face_t* hbFace_ = nullptr;
     hb_font_t* hbFont_ = nullptr;
     int upem_ = 1000;
+    double scale_ = 1.0;
     int ascender_ = 0;
     int descender_ = 0;
     int lineGap_ = 0;

@@ -56,7 +56,16 @@ FontLibrary::~FontLibrary() {
 const std::vector<FontLibrary::StandardFamily>& FontLibrary::standardFamilies() {
     static const std::vector<StandardFamily> families = {
         {"naskh", {"Amiri"}, {"Amiri-Regular.ttf"}, {"Amiri-Bold.ttf"}, true},
-        {"quran", {"Amiri Quran"}, {"AmiriQuran.ttf"}, {}, true},
+        // Quranic text and the letters of the lessons: a face with every letter and sign an
+        // Indo-Pak mushaf prints (ک ہ ھ ے ی, the small high signs, standing vowels, verse ends
+        // with their numbers inside). Its letters are small within the em, for the room stacked
+        // marks need; 1.4 times larger they match Amiri's at the same size.
+        {"quran",
+         {"Scheherazade New", "Scheherazade"},
+         {"ScheherazadeNew-Regular.ttf", "Scheherazade-Regular.ttf"},
+         {"ScheherazadeNew-Bold.ttf", "Scheherazade-Bold.ttf"},
+         true,
+         1.4},
         {"nastaliq",
          {"Noto Nastaliq Urdu"},
          {"NotoNastaliqUrdu-Regular.ttf"},
@@ -98,9 +107,12 @@ std::string FontLibrary::familyKey(const std::string& name) {
 }
 
 std::vector<std::string> FontLibrary::systemFontFolders() {
-    std::vector<std::string> folders = {
-        "/usr/share/fonts/opentype/fonts-hosny-amiri", "/usr/share/fonts/truetype/noto",
-        "/usr/share/fonts/truetype/dejavu", "/usr/share/fonts", "/usr/local/share/fonts"};
+    std::vector<std::string> folders = {"/usr/share/fonts/opentype/fonts-hosny-amiri",
+                                        "/usr/share/fonts/truetype/scheherazade",
+                                        "/usr/share/fonts/truetype/noto",
+                                        "/usr/share/fonts/truetype/dejavu",
+                                        "/usr/share/fonts",
+                                        "/usr/local/share/fonts"};
     if (const char* home = std::getenv("HOME"); home != nullptr && *home != 0) {
         folders.push_back(std::string(home) + "/.local/share/fonts");
     }
@@ -132,6 +144,11 @@ bool FontLibrary::loadFace(const std::string& key, const std::string& path, bool
             }
         }
         family.coverageOnly = key.front() == '+';
+    }
+    for (const StandardFamily& f : standardFamilies()) {
+        if (key == f.key) {
+            face->setScale(f.scale);
+        }
     }
     std::unique_ptr<FontFace>& slot = bold ? family.bold : family.regular;
     if (slot) {

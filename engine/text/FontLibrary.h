@@ -3,7 +3,7 @@
 // installed font has from showing as a box.
 //
 // Content names a family by key ("naskh", "quran", "nastaliq", "sans") or by the font's own
-// name ("Amiri", "Amiri Quran", "Noto Nastaliq Urdu", "DejaVu Sans", "Noto Sans"). Each family
+// name ("Amiri", "Scheherazade", "Noto Nastaliq Urdu", "DejaVu Sans", "Noto Sans"). Each family
 // has a regular face and may have a bold one. A few more fonts are loaded only to widen
 // coverage; they are never asked for by name.
 
@@ -32,7 +32,8 @@ class FontLibrary {
         std::vector<const char*> fontNames;  // family names inside the font files, best first
         std::vector<const char*> regularFiles;
         std::vector<const char*> boldFiles;
-        bool arabic;  // written in Arabic script: first in line for Arabic characters
+        bool arabic;         // written in Arabic script: first in line for Arabic characters
+        double scale = 1.0;  // the faces' FontFace::scale()
     };
     static const std::vector<StandardFamily>& standardFamilies();
 
@@ -41,7 +42,8 @@ class FontLibrary {
     static std::string familyKey(const std::string& name);
 
     /// Loads a font file (through SDL_RWops) as a family's regular or bold face, replacing the
-    /// one it had. False, with a log line, if it cannot be read; the library is unchanged then.
+    /// one it had; a standard family's face takes the family's scale. False, with a log line, if it
+    /// cannot be read; the library is unchanged then.
     bool addFont(const std::string& family, const std::string& path, bool bold = false);
 
     /// Loads every standard family and the coverage fonts. `contentFolders` are searched first

@@ -21,10 +21,9 @@ bool extendsCluster(char32_t c) {
     return isCombiningMark(c) || isJoinControl(c) || isVariationSelector(c);
 }
 
-/// Whether a face must have this character for the cluster to be drawn right; joiners and
-/// selectors are invisible, and HarfBuzz hides them whether the font has them or not.
+/// Whether a face must have this character for the cluster to be drawn right.
 bool needsGlyph(char32_t c) {
-    return !isJoinControl(c) && !isVariationSelector(c);
+    return !isDefaultIgnorable(c);
 }
 
 bool covers(const FontFace* face, std::u32string_view cluster) {

@@ -12,7 +12,8 @@ namespace engine {
 
 class FontFace;
 
-/// The fallback chains for one format: for Arabic-script characters and for the rest.
+/// The fallback chains for one format: for Arabic-script characters and for the rest. Both
+/// start with the format's own face.
 struct FontChains {
     std::vector<FontFace*> arabic;
     std::vector<FontFace*> other;

@@ -27,16 +27,14 @@ void logMissing(const std::vector<char32_t>& missing) {
     }
 }
 
-/// Line extents from the faces used on it (or the family's own face for an empty line).
-void setLineMetrics(const std::vector<FontFace*>& faces, const TextFormat& format, TextLine& line) {
-    double ascent = 0, descent = 0;
-    for (const FontFace* f : faces) {
-        const double k = format.size / f->unitsPerEm();
-        ascent = std::max(ascent, f->ascender() * k);
-        descent = std::max(descent, f->descender() * k);
-    }
-    line.baseline = ascent;
-    line.height = (ascent + descent) * (format.lineSpacing > 0 ? format.lineSpacing : 1.0);
+/// Line extents from the format's own face, whatever faces the line's runs use: a run in a
+/// fallback face sits on the main face's baseline, as it would if the main face had its
+/// characters, and a line is as tall as any other line of the format.
+void setLineMetrics(const FontFace& face, const TextFormat& format, TextLine& line) {
+    const double k = face.unitsToLocal(format.size);
+    line.baseline = face.ascender() * k;
+    line.height = (face.ascender() + face.descender()) * k *
+                  (format.lineSpacing > 0 ? format.lineSpacing : 1.0);
 }
 
 /// Greedy wrapping at spaces, in logical order: [start, end) of each line.
@@ -165,11 +163,16 @@ void TextShaper::shapeRun(std::u32string_view para, const TextRun& run, double s
     }
     // One cluster per character, marks included, even where the font reorders or ligates.
     hb_buffer_set_cluster_level(buffer_, HB_BUFFER_CLUSTER_LEVEL_CHARACTERS);
-    hb_shape(run.face->hbFont(), buffer_, nullptr, 0);
+    // HarfBuzz's OpenType shaper for every face. A face that also has Graphite tables
+    // (Scheherazade) would go to Graphite, which merges each mark's cluster into its letter's,
+    // so the mark could not take its own colour, and does not put the digits of a verse end
+    // inside its sign when the number runs left to right.
+    static const char* const kShapers[] = {"ot", "fallback", nullptr};
+    hb_shape_full(run.face->hbFont(), buffer_, nullptr, 0, kShapers);
     unsigned count = 0;
     const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer_, &count);
     const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer_, &count);
-    const double k = size / run.face->unitsPerEm();
+    const double k = run.face->unitsToLocal(size);
     for (unsigned g = 0; g < count; ++g) {
         glyphs_.push_back({run.face, info[g].codepoint, info[g].cluster, pos[g].x_advance * k,
                            pos[g].x_offset * k, pos[g].y_offset * k});
@@ -183,7 +186,7 @@ void TextShaper::layoutParagraph(std::u32string_view para, std::uint32_t offset,
         TextLine line;
         line.start = line.end = offset;
         line.firstGlyph = static_cast<int>(out.glyphs.size());
-        setLineMetrics({chains_.other.front()}, format, line);
+        setLineMetrics(*chains_.other.front(), format, line);
         out.lines.push_back(line);
         return;
     }
@@ -216,7 +219,6 @@ void TextShaper::layoutParagraph(std::u32string_view para, std::uint32_t offset,
         std::vector<std::pair<std::size_t, std::size_t>> parts;  // run, glyph count
         std::vector<std::size_t> partGlyphs;
         std::vector<int> levels;
-        std::vector<FontFace*> lineFaces;
         for (std::size_t r = 0; r < runs.size(); ++r) {
             if (runs[r].end <= ls || runs[r].start >= te) {
                 continue;
@@ -233,9 +235,6 @@ void TextShaper::layoutParagraph(std::u32string_view para, std::uint32_t offset,
             }
             parts.emplace_back(r, count);
             levels.push_back(runs[r].level);
-            if (std::find(lineFaces.begin(), lineFaces.end(), runs[r].face) == lineFaces.end()) {
-                lineFaces.push_back(runs[r].face);
-            }
         }
         std::vector<std::size_t> partStart(parts.size(), 0);
         for (std::size_t p = 1; p < parts.size(); ++p) {
@@ -262,10 +261,7 @@ void TextShaper::layoutParagraph(std::u32string_view para, std::uint32_t offset,
         }
         line.width = pen;
         line.glyphCount = static_cast<int>(out.glyphs.size()) - line.firstGlyph;
-        if (lineFaces.empty()) {
-            lineFaces.push_back(chains_.other.front());
-        }
-        setLineMetrics(lineFaces, format, line);
+        setLineMetrics(*chains_.other.front(), format, line);
         out.lines.push_back(line);
     }
 }

@@ -25,7 +25,7 @@ TEST(FontLibrary, NamesAFamilyByKeyOrByItsFontsName) {
     };
     for (const Case& c :
          {Case{"naskh", "naskh"}, Case{"Amiri", "naskh"}, Case{"amiri", "naskh"},
-          Case{"Amiri Quran", "quran"}, Case{"Noto Nastaliq Urdu", "nastaliq"},
+          Case{"Scheherazade", "quran"}, Case{"Noto Nastaliq Urdu", "nastaliq"},
           Case{"DejaVu Sans", "sans"}, Case{"Noto Sans", "sans"}, Case{"Comic", "Comic"}}) {
         EXPECT_EQ(FontLibrary::familyKey(c.name), c.key) << c.name;
     }
@@ -35,8 +35,8 @@ TEST(FontLibrary, NamesAFamilyByKeyOrByItsFontsName) {
     EXPECT_EQ(fonts->face("Amiri", false)->familyName(), "Amiri");
     EXPECT_EQ(fonts->face("Amiri", true)->familyName(), "Amiri");
     EXPECT_NE(fonts->face("Amiri", true), fonts->face("Amiri", false));
-    EXPECT_EQ(fonts->face("Amiri Quran", true), fonts->face("quran", false))
-        << "a family without a bold cut draws bold text with its regular face";
+    SKIP_WITHOUT_FAMILY("quran");
+    EXPECT_EQ(fonts->face("Scheherazade", false), fonts->face("quran", false));
 }
 
 class ContentFonts : public ::testing::Test {

@@ -42,12 +42,22 @@ TEST_P(MarkGlyphs, FlaggedByTheirSourceCharacter) {
             << glyphName(g) << " from U+" << std::hex << static_cast<unsigned>(source);
         drawnAsMark[g.cluster] = drawnAsMark[g.cluster] || g.mark;
     }
-    // No mark is swallowed into its letter's glyph (it would then take the letter's colour).
-    for (std::size_t i = 0; i < layout.text.size(); ++i) {
-        if (isColouredMark(layout.text[i])) {
-            EXPECT_TRUE(drawnAsMark[i])
-                << "mark U+" << std::hex << static_cast<unsigned>(layout.text[i]) << " at " << i;
+    // No mark is swallowed into its letter's glyph (it would then take the letter's colour). A
+    // font may draw two marks of one letter as one glyph (shadda with fatha), which carries the
+    // cluster of one of them and is still drawn as a mark.
+    for (std::size_t i = 0; i < layout.text.size();) {
+        if (!isColouredMark(layout.text[i])) {
+            ++i;
+            continue;
         }
+        std::size_t end = i;
+        bool drawn = false;
+        for (; end < layout.text.size() && isColouredMark(layout.text[end]); ++end) {
+            drawn = drawn || drawnAsMark[end];
+        }
+        EXPECT_TRUE(drawn) << "marks from U+" << std::hex << static_cast<unsigned>(layout.text[i])
+                           << " at " << i;
+        i = end;
     }
 }
 

@@ -103,7 +103,8 @@ class TextPicture : public ::testing::TestWithParam<Reference> {
         ASSERT_TRUE(ref.ok()) << ref.error;
         reference_ = ref.image;
         format_.font = GetParam().family;
-        format_.size = GetParam().size;
+        // The reference is drawn at the size the face is set at.
+        format_.size = GetParam().size / renderer_.fonts().face(GetParam().family, false)->scale();
     }
 
     /// Our picture of a layout, the same size and margin as the reference.

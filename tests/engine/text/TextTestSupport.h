@@ -27,8 +27,11 @@ inline std::shared_ptr<engine::FontLibrary> standardFonts() {
 /// The Debian package that installs a standard family.
 inline const char* fontPackage(const std::string& family) {
     const std::string key = engine::FontLibrary::familyKey(family);
-    if (key == "naskh" || key == "quran") {
+    if (key == "naskh") {
         return "fonts-hosny-amiri";
+    }
+    if (key == "quran") {
+        return "fonts-sil-scheherazade";
     }
     if (key == "nastaliq") {
         return "fonts-noto-core";
