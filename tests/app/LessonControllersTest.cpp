@@ -10,45 +10,12 @@
 #include "app/Lumivara.h"
 #include "app/timeline/lesson/ItemTap.h"
 #include "app/timeline/lesson/LessonClasses.h"
-#include "engine/sound/SoundReport.h"
-#include "support/AppWorld.h"
+#include "support/LessonPrimer.h"
 
 namespace {
 
 using lumivara::Lumivara;
-
-constexpr const char* kTone = LUMIVARA_TEST_FIXTURES "/sound/tone_mono.wav";
-
-class Lessons : public testing_support::AppWorld {
-  protected:
-    std::string libraryFolder() const override { return LUMIVARA_TEST_FIXTURES "/lessons"; }
-    std::vector<std::pair<std::string, std::string>> recordings() const override {
-        std::vector<std::pair<std::string, std::string>> r = {
-            {"tone", kTone},
-            {"broken_take", LUMIVARA_TEST_FIXTURES "/sound/garbage.wav"},
-        };
-        for (const char* asset : {"waw_madda", "wawmadda", "jazm", "jazam", "betarteeb_alfaz",
-                                  "milihuisakle_only", "other"}) {
-            r.emplace_back(asset, kTone);
-        }
-        return r;
-    }
-    void SetUp() override {
-        AppWorld::SetUp();
-        enterMainScreen();
-    }
-    engine::Clip* sound1() { return clip("mcCon.mcSound1"); }
-    std::string highlighted(const std::string& controller = "mcCon.mcLesson") {
-        return field(controller, "highlighted");
-    }
-    std::vector<std::string> audible() {
-        return engine::describeAudibleSoundsWithLabels(*sound, &root());
-    }
-    bool audibleAsset(const std::string& name) {
-        const auto lines = audible();
-        return std::find(lines.begin(), lines.end(), "asset " + name) != lines.end();
-    }
-};
+using testing_support::Lessons;
 
 // ----- the item tap, written once -----
 
