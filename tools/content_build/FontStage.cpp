@@ -18,7 +18,8 @@ namespace {
 const char* const kShippedFonts[] = {
     "Amiri-Regular.ttf",
     "Amiri-Bold.ttf",
-    "AmiriQuran.ttf",
+    "Scheherazade-Regular.ttf",
+    "Scheherazade-Bold.ttf",
     "NotoNastaliqUrdu-Regular.ttf",
     "NotoNastaliqUrdu-Bold.ttf",
     "DejaVuSans.ttf",
@@ -28,6 +29,7 @@ const char* const kShippedFonts[] = {
 /// Where the Debian packages put them, should fontconfig not list one.
 const char* const kPackageFolders[] = {
     "/usr/share/fonts/opentype/fonts-hosny-amiri",
+    "/usr/share/fonts/truetype/scheherazade",
     "/usr/share/fonts/truetype/noto",
     "/usr/share/fonts/truetype/dejavu",
 };
