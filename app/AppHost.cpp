@@ -88,8 +88,11 @@ bool AppHost::start(std::string& error) {
     engine::ImageLoader::setDecoder(
         engine::contentImageDecoder(engine::ContentFolder(settings_.contentDir)));
     registerState();
-    AppServices::current().library = library_.get();
-    AppServices::current().storeDir = settings_.storeDir;
+    AppServices& app = AppServices::current();
+    app.library = library_.get();
+    app.storeDir = settings_.storeDir;
+    app.services = services_.get();
+    app.textFiles = textFiles_.get();
     root_ = library_->create(kRootClass);
     if (!root_) {
         error = "the content library has no symbol '" + std::string(kRootClass) + "'";
@@ -106,6 +109,8 @@ bool AppHost::start(std::string& error) {
 
 void AppHost::stop() {
     root_.reset();
+    AppServices::current().textFiles = nullptr;
+    AppServices::current().services = nullptr;
     textFiles_.reset();
     runtime_.reset();
     // After the runtime: the clips it tears down stop their voices on a live sound system.

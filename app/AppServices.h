@@ -1,14 +1,17 @@
 #pragma once
-// The engine facilities the running app reaches from its timeline classes, which the library
-// constructs without arguments. The host fills this in before it makes the root and empties it
-// when the app ends; a facility the host did not give is null and its callers skip it.
+// The one app context: the engine facilities the running app reaches from its timeline classes,
+// which the library constructs without arguments, and from the screens it makes in code. The
+// host fills this in before it makes the root and empties it when the app ends; a facility the
+// host did not give is null and its callers skip it.
 
 #include <memory>
 #include <string>
 
 namespace engine {
+class Services;
 class SoundSystem;
 class SymbolLibrary;
+class TextFileLoader;
 }  // namespace engine
 
 namespace lumivara {
@@ -19,6 +22,11 @@ struct AppServices {
     const engine::SymbolLibrary* library = nullptr;
     /// The folder the local store keeps its files in; empty means the per-user data folder.
     std::string storeDir;
+    /// The platform's services: URL opener, rating, share and e-mail (the recording ones in a
+    /// headless run). Kept across restarts, as the platform's are.
+    engine::Services* services = nullptr;
+    /// Loads text files shipped in the content folder, in the background in the window.
+    engine::TextFileLoader* textFiles = nullptr;
 
     /// The services of the app that is running now.
     static AppServices& current();

@@ -3,6 +3,7 @@
 #include "app/AppServices.h"
 #include "app/Constants.h"
 #include "app/commons/utils/TouchTool.h"
+#include "app/timeline/book/BookPageTurn.h"
 #include "engine/core/Log.h"
 #include "engine/display/TextField.h"
 #include "engine/runtime/Runtime.h"
@@ -265,8 +266,7 @@ void Lumivara::manageNP() {
 
 void Lumivara::showBookPage(int page) {
     if (engine::Clip* con = book()) {
-        con->gotoAndStop(page);
-        manageNP();
+        turnBookPage(*con, page);
     }
 }
 

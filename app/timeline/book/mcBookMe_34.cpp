@@ -3,6 +3,7 @@
 #include "app/AppServices.h"
 #include "app/Lumivara.h"
 #include "app/timeline/book/BarBgBookRow.h"
+#include "app/timeline/book/BookPageTurn.h"
 #include "app/timeline/book/BookmarkRecord.h"
 #include "app/timeline/book/PageScrolling.h"
 #include "app/timeline/book/mcBookMark_36.h"
@@ -310,9 +311,8 @@ void mcBookMe_34::openPageHandler(engine::Event& e) {
     // The page change may end this widget (the index page carries none); the event keeps it
     // alive until this handler returns.
     if (engine::Clip* con = book()) {
-        con->gotoAndStop(page);
-    }
-    if (Lumivara* root = Lumivara::getInstance()) {
+        turnBookPage(*con, page);
+    } else if (Lumivara* root = Lumivara::getInstance()) {
         root->manageNP();
     }
 }

@@ -7,7 +7,9 @@
 #include "app/AppServices.h"
 #include "app/Constants.h"
 #include "app/Lumivara.h"
+#include "app/timeline/book/BookPageTurn.h"
 #include "app/timeline/book/PageScrolling.h"
+#include "app/timeline/lesson/ItemTap.h"
 #include "engine/display/Button.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/sound/SoundSystem.h"
@@ -201,14 +203,7 @@ void mcCon_24::gotoChapter(engine::PointerEvent& e) {
     if (button == nullptr) {
         return;
     }
-    std::string key = button->name();
-    if (const auto at = key.find("btn"); at != std::string::npos) {
-        key.erase(at, 3);
-    }
-    gotoAndStop("_" + key);
-    if (Lumivara* root = Lumivara::getInstance()) {
-        root->manageNP();
-    }
+    turnBookPage(*this, lesson::segmentLabel(lesson::keyOfButton(button->name())));
 }
 
 // ----- donation page -----

@@ -1,6 +1,7 @@
 #include "app/timeline/shell/mcPageDialog_517.h"
 
 #include "app/Lumivara.h"
+#include "app/timeline/book/BookPageTurn.h"
 #include "engine/core/Log.h"
 #include "engine/display/TextField.h"
 #include "engine/runtime/Runtime.h"
@@ -89,10 +90,7 @@ void mcPageDialog_517::goHandler() {
         return;  // the dialog stays open with the text as it is
     }
     setVisible(false);
-    book->gotoAndStop(*page);
-    if (Lumivara* root = Lumivara::getInstance()) {
-        root->manageNP();
-    }
+    turnBookPage(*book, *page);
 }
 
 void mcPageDialog_517::closeHandler(engine::Event&) {
