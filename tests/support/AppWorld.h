@@ -20,6 +20,7 @@
 #include "engine/sound/ClipSoundDecorator.h"
 #include "engine/sound/SoundSystem.h"
 #include "support/TestRuntime.h"
+#include "support/Touch.h"
 
 namespace testing_support {
 
@@ -87,10 +88,7 @@ class AppWorld : public ::testing::Test {
     void tap(const std::string& path) {
         engine::DisplayObject* target = find(path);
         ASSERT_NE(target, nullptr) << path;
-        const engine::Rect b = target->stageBounds();
-        const engine::Point centre{b.x + b.width / 2, b.y + b.height / 2};
-        runtime->input().pointerDown(centre, true, 0);
-        runtime->input().pointerUp(centre, true, 0);
+        tapCentre(*runtime, *target);
     }
     bool pauseShown() { return find("btnPause")->visible(); }
     /// A field the element exposes to the automation's `get`.

@@ -19,6 +19,7 @@
 #include "engine/display/Clip.h"
 #include "engine/runtime/Runtime.h"
 #include "support/TestRuntime.h"
+#include "support/Touch.h"
 
 namespace app_testing {
 
@@ -105,13 +106,9 @@ class ShellFixture : public ::testing::Test {
     void tap(const std::string& path) {
         engine::DisplayObject* target = find(path);
         ASSERT_NE(target, nullptr) << path;
-        const engine::Rect b = target->stageBounds();
-        tapAt(b.x + b.width / 2, b.y + b.height / 2);
+        testing_support::tapCentre(runtime(), *target);
     }
-    void tapAt(double x, double y) {
-        runtime().input().pointerDown({x, y}, true, 0);
-        runtime().input().pointerUp({x, y}, true, 0);
-    }
+    void tapAt(double x, double y) { testing_support::tapAt(runtime(), {x, y}); }
     void swipe(double x1, double y1, double x2, double y2) {
         runtime().input().pointerDown({x1, y1}, true, 0);
         runtime().input().pointerMove({(x1 + x2) / 2, (y1 + y2) / 2}, true, 0);
