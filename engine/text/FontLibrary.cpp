@@ -62,8 +62,8 @@ const std::vector<FontLibrary::StandardFamily>& FontLibrary::standardFamilies() 
         // marks need; 1.4 times larger they match Amiri's at the same size.
         {"quran",
          {"Scheherazade New", "Scheherazade"},
-         {"ScheherazadeNew-Regular.ttf", "Scheherazade-Regular.ttf"},
-         {"ScheherazadeNew-Bold.ttf", "Scheherazade-Bold.ttf"},
+         {"Scheherazade-Regular.ttf", "ScheherazadeNew-Regular.ttf"},
+         {"Scheherazade-Bold.ttf", "ScheherazadeNew-Bold.ttf"},
          true,
          1.4},
         {"nastaliq",

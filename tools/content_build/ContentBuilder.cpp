@@ -6,6 +6,7 @@
 #include "tools/content_build/FilesStage.h"
 #include "tools/content_build/FontStage.h"
 #include "tools/content_build/LibraryStage.h"
+#include "tools/content_build/TextCoverage.h"
 #include "tools/content_build/VoiceStage.h"
 
 namespace contentbuild {
@@ -55,6 +56,7 @@ BuildResult buildContent(const BuildOptions& options, const BuildTools& tools) {
         runFontStage(context);
     }
     runFilesStage(context);
+    runTextCoverageCheck(context);  // last: it reads the library every stage has written
     if (!context.result.ok()) {
         // Nothing is removed and the old manifest stays, so that a fault loses no output and
         // whatever was made this time is checked again next time.
