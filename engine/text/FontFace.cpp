@@ -44,13 +44,15 @@ std::unique_ptr<FontFace> FontFace::fromBytes(FT_Library library, std::vector<st
     hb_font_set_scale(f->hbFont_, f->upem_, f->upem_);
     hb_font_extents_t ext{};
     hb_font_get_h_extents(f->hbFont_, &ext);
-    f->ascender_ = static_cast<int>(ext.ascender);
-    f->descender_ = static_cast<int>(-ext.descender);
+    f->ascender_ = ext.ascender;
+    f->descender_ = -ext.descender;
     f->lineGap_ = static_cast<int>(ext.line_gap);
     if (f->ascender_ + f->descender_ <= 0) {
-        f->ascender_ = f->upem_ * 8 / 10;
-        f->descender_ = f->upem_ * 2 / 10;
+        f->ascender_ = f->upem_ * 0.8;
+        f->descender_ = f->upem_ * 0.2;
     }
+    f->fontAscender_ = f->ascender_;
+    f->fontDescender_ = f->descender_;
     return f;
 }
 
@@ -64,6 +66,11 @@ FontFace::~FontFace() {
     if (ftFace_ != nullptr) {
         FT_Done_Face(ftFace_);
     }
+}
+
+void FontFace::setLineBox(double ascentEm, double descentEm) {
+    ascender_ = ascentEm * upem_ / scale_;
+    descender_ = descentEm * upem_ / scale_;
 }
 
 bool FontFace::hasCodepoint(char32_t c) const {

@@ -52,10 +52,16 @@ class FontFace {
     void setScale(double scale) { scale_ = scale > 0 ? scale : 1.0; }
     /// Local units per font unit for text of this size.
     double unitsToLocal(double size) const { return size * scale_ / upem_; }
-    /// Vertical extents in font units (descender is positive, below the baseline).
-    int ascender() const { return ascender_; }
-    int descender() const { return descender_; }
+    /// Vertical extents in font units (descender is positive, below the baseline): the line box
+    /// text in this face is laid out in.
+    double ascender() const { return ascender_; }
+    double descender() const { return descender_; }
     int lineGap() const { return lineGap_; }
+    /// Sets the line box in ems of the text's size, in place of the font's own.
+    void setLineBox(double ascentEm, double descentEm);
+    /// The font file's own extents, whatever line box is set.
+    double fontAscender() const { return fontAscender_; }
+    double fontDescender() const { return fontDescender_; }
 
     /// Whether the font has a glyph of its own for this character.
     bool hasCodepoint(char32_t c) const;
@@ -79,8 +85,10 @@ class FontFace {
     hb_font_t* hbFont_ = nullptr;
     int upem_ = 1000;
     double scale_ = 1.0;
-    int ascender_ = 0;
-    int descender_ = 0;
+    double ascender_ = 0;
+    double descender_ = 0;
+    double fontAscender_ = 0;
+    double fontDescender_ = 0;
     int lineGap_ = 0;
     long sizeX_ = -1;  // the char size last set on the FreeType face, 26.6
     long sizeY_ = -1;

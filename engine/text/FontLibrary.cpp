@@ -59,13 +59,16 @@ const std::vector<FontLibrary::StandardFamily>& FontLibrary::standardFamilies() 
         // Quranic text and the letters of the lessons: a face with every letter and sign an
         // Indo-Pak mushaf prints (ک ہ ھ ے ی, the small high signs, standing vowels, verse ends
         // with their numbers inside). Its letters are small within the em, for the room stacked
-        // marks need; 1.4 times larger they match Amiri's at the same size.
+        // marks need; 1.4 times larger they match Amiri's at the same size. The line box, with
+        // room above for stacked marks, is the one the book's Quranic text was laid out in.
         {"quran",
          {"Scheherazade New", "Scheherazade"},
          {"Scheherazade-Regular.ttf", "ScheherazadeNew-Regular.ttf"},
          {"Scheherazade-Bold.ttf", "ScheherazadeNew-Bold.ttf"},
          true,
-         1.4},
+         1.4,
+         1.815,
+         0.634},
         {"nastaliq",
          {"Noto Nastaliq Urdu"},
          {"NotoNastaliqUrdu-Regular.ttf"},
@@ -148,6 +151,9 @@ bool FontLibrary::loadFace(const std::string& key, const std::string& path, bool
     for (const StandardFamily& f : standardFamilies()) {
         if (key == f.key) {
             face->setScale(f.scale);
+            if (f.lineAscent > 0) {
+                face->setLineBox(f.lineAscent, f.lineDescent);
+            }
         }
     }
     std::unique_ptr<FontFace>& slot = bold ? family.bold : family.regular;

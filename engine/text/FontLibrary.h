@@ -34,6 +34,10 @@ class FontLibrary {
         std::vector<const char*> boldFiles;
         bool arabic;         // written in Arabic script: first in line for Arabic characters
         double scale = 1.0;  // the faces' FontFace::scale()
+        // The line box in ems of the text's size (FontFace::setLineBox), or 0 for the faces'
+        // own. The content's text boxes are laid out for it, so a change of face moves no text.
+        double lineAscent = 0;
+        double lineDescent = 0;
     };
     static const std::vector<StandardFamily>& standardFamilies();
 

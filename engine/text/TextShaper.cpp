@@ -84,8 +84,10 @@ const FontChains& TextShaper::chainsFor(const TextFormat& format) {
         chainFont_ = format.font;
         chainBold_ = format.bold;
         chainGeneration_ = fonts_.generation();
-        // Nastaliq is for Urdu; the language picks the Urdu forms of digits and letters.
-        urdu_ = FontLibrary::familyKey(format.font) == "nastaliq";
+        // Nastaliq is for Urdu, and the Quranic text is printed for Urdu readers: the language
+        // picks the Urdu forms of digits and letters (۴ ۶ ۷ as an Indo-Pak mushaf has them).
+        const std::string key = FontLibrary::familyKey(format.font);
+        urdu_ = key == "nastaliq" || key == "quran";
     }
     return chains_;
 }

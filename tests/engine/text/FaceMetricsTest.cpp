@@ -1,6 +1,6 @@
 // Where a face puts its text: a run that falls back to another face sits on the main face's
-// baseline, and a face with a scale is set that much larger in every respect (advances, line
-// box, ink).
+// baseline, and a face with a scale is set that much larger (advances, offsets, ink) in the
+// line box its family gives it.
 
 #include <gtest/gtest.h>
 
@@ -72,12 +72,13 @@ TEST(FaceMetrics, FallbackGlyphSitsOnTheMainFacesBaseline) {
     }
 }
 
-TEST(FaceMetrics, ScaledFaceIsSetLargerInEveryRespect) {
+TEST(FaceMetrics, ScaledFaceIsSetLargerInTheFamilysLineBox) {
     SKIP_WITHOUT_FAMILY("quran");
     const FontFace& quran = *lumivara_test::standardFonts()->face("quran", false);
     const double scale = quran.scale();
     ASSERT_GT(scale, 1.0) << "the quran family's face is expected to be set larger";
-    // The same file as a family of its own, at scale 1, and at the size the quran face is set.
+    // The same file as a family of its own: scale 1 and the font's own extents; set at the
+    // size the quran face is drawn at.
     FontLibrary plainFonts;
     ASSERT_TRUE(plainFonts.addFont("plain", quran.name()));
     ASSERT_EQ(plainFonts.face("plain", false)->scale(), 1.0);
@@ -90,18 +91,24 @@ TEST(FaceMetrics, ScaledFaceIsSetLargerInEveryRespect) {
     const TextLayout scaled = lumivara_test::layoutText(text, "quran", 40);
     const TextLayout reference = plainShaper.layout(text, plain, 0);
     EXPECT_NEAR(scaled.width, reference.width, 1e-6);
-    EXPECT_NEAR(scaled.height, reference.height, 1e-6);
-    EXPECT_NEAR(scaled.lines[0].baseline, reference.lines[0].baseline, 1e-6);
     ASSERT_EQ(scaled.glyphs.size(), reference.glyphs.size());
+    const double baseline = scaled.lines[0].baseline, plainBaseline = reference.lines[0].baseline;
     for (std::size_t i = 0; i < scaled.glyphs.size(); ++i) {
         const PlacedGlyph& a = scaled.glyphs[i];
         const PlacedGlyph& b = reference.glyphs[i];
         EXPECT_NEAR(a.x, b.x, 1e-6);
-        EXPECT_NEAR(a.y, b.y, 1e-6);
+        EXPECT_NEAR(a.y - baseline, b.y - plainBaseline, 1e-6);
         // Ink as drawn at the text's size: the scaled face rasterises at its own scale of it.
         const Rect inkA = inkBox(a, scaled.size), inkB = inkBox(b, reference.size);
         EXPECT_EQ(inkA.width, inkB.width) << lumivara_test::glyphName(a);
         EXPECT_EQ(inkA.height, inkB.height) << lumivara_test::glyphName(a);
+    }
+    // The line box is the family's, in ems of the text's size, not the font's.
+    for (const FontLibrary::StandardFamily& f : FontLibrary::standardFamilies()) {
+        if (std::string(f.key) == "quran" && f.lineAscent > 0) {
+            EXPECT_NEAR(baseline, f.lineAscent * 40, 1e-9);
+            EXPECT_NEAR(scaled.height, (f.lineAscent + f.lineDescent) * 40, 1e-9);
+        }
     }
 }
 

@@ -107,11 +107,16 @@ class TextPicture : public ::testing::TestWithParam<Reference> {
         format_.size = GetParam().size / renderer_.fonts().face(GetParam().family, false)->scale();
     }
 
-    /// Our picture of a layout, the same size and margin as the reference.
+    /// Our picture of a layout, the same size and margin as the reference. hb-view sets the
+    /// line in the font's own extents; a family with a line box of its own (quran) has its
+    /// baseline elsewhere, so the picture is moved onto hb-view's baseline.
     Canvas draw(const TextLayout& layout) {
         Canvas canvas(reference_.width, reference_.height);
         canvas.clear(0xffffffff);
-        renderer_.draw(canvas, layout, 0x000000ff, 0, {kMargin, kMargin});
+        const FontFace& face = *renderer_.fonts().face(GetParam().family, false);
+        const double shift =
+            (face.fontAscender() - face.ascender()) * face.unitsToLocal(format_.size);
+        renderer_.draw(canvas, layout, 0x000000ff, 0, {kMargin, kMargin + shift});
         return canvas;
     }
 
@@ -124,8 +129,11 @@ TEST_P(TextPicture, MatchesHarfBuzzPicture) {
     // The reference was made from this very font file, not a look-alike.
     ASSERT_EQ(renderer_.fonts().face(GetParam().family, false)->familyName(), GetParam().fontName);
     const TextLayout layout = renderer_.shaper().layout(GetParam().text, format_, 0);
-    EXPECT_EQ(reference_.height, static_cast<int>(std::ceil(layout.height + 2 * kMargin)))
-        << "line height differs from hb-view's";
+    const FontFace& face = *renderer_.fonts().face(GetParam().family, false);
+    if (face.ascender() == face.fontAscender() && face.descender() == face.fontDescender()) {
+        EXPECT_EQ(reference_.height, static_cast<int>(std::ceil(layout.height + 2 * kMargin)))
+            << "line height differs from hb-view's";
+    }
     const Canvas ours = draw(layout);
     const double overlap = inkOverlap(reference_, ours);
     if (overlap < kSamePicture) {
