@@ -1,5 +1,6 @@
-// Cost of laying out text: 1,000 distinct Arabic lines with every vowel mark, set in Amiri,
-// each shaped, reordered and wrapped from scratch (no layout is reused between them).
+// Cost of laying out text: 1,000 distinct Arabic lines with every vowel mark, set in Amiri
+// (naskh) and in Scheherazade (quran), each shaped, reordered and wrapped from scratch (no
+// layout is reused between them).
 
 #include <benchmark/benchmark.h>
 
@@ -41,17 +42,17 @@ std::vector<std::string> distinctLines(int count) {
     return lines;
 }
 
-void BM_LayoutArabicLines(benchmark::State& state) {
+void BM_LayoutArabicLines(benchmark::State& state, const char* family) {
     engine::FontLibrary fonts;
     fonts.loadStandardFonts(engine::FontLibrary::systemFontFolders());
-    if (!fonts.hasFamily("naskh")) {
-        state.SkipWithError("Amiri is not installed (fonts-hosny-amiri)");
+    if (!fonts.hasFamily(family)) {
+        state.SkipWithError("the family's font is not installed (scripts/packages.txt)");
         return;
     }
     engine::TextShaper shaper(fonts);
     const std::vector<std::string> lines = distinctLines(1000);
     engine::TextFormat format;
-    format.font = "naskh";
+    format.font = family;
     format.size = 36;
     format.wordWrap = true;
     std::size_t glyphs = 0;
@@ -66,6 +67,7 @@ void BM_LayoutArabicLines(benchmark::State& state) {
     state.counters["lines"] = static_cast<double>(lines.size());
     state.counters["glyphs"] = static_cast<double>(glyphs);
 }
-BENCHMARK(BM_LayoutArabicLines)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LayoutArabicLines, naskh, "naskh")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LayoutArabicLines, quran, "quran")->Unit(benchmark::kMillisecond);
 
 }  // namespace
