@@ -1,6 +1,8 @@
 #include "engine/library/LibraryParser.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <optional>
 #include <unordered_map>
 
@@ -172,7 +174,7 @@ class Parser {
     Parser(const std::string& file, std::vector<std::string>& errors)
         : file_(file), errors_(errors) {}
 
-    std::vector<SymbolDef> parse(std::string_view text) {
+    LibraryFileDefs parse(std::string_view text) {
         int lineNo = 0;
         std::size_t pos = 0;
         if (text.substr(0, 3) == "\xEF\xBB\xBF") {
@@ -194,10 +196,10 @@ class Parser {
             pos = nl + 1;
         }
         if (current_) {
-            fail("symbol is not closed with 'end'");
+            fail(std::string(extending_ ? "extend" : "symbol") + " is not closed with 'end'");
             finishSymbol();
         }
-        return std::move(symbols_);
+        return std::move(defs_);
     }
 
   private:
@@ -229,8 +231,19 @@ class Parser {
             startSymbol(tokens);
             return;
         }
+        if (word == "extend") {
+            startExtension(tokens);
+            return;
+        }
         if (!current_) {
             fail("'" + word + "' outside a symbol");
+            return;
+        }
+        const bool placesChild = word == "child" || word == "rect" || word == "roundrect" ||
+                                 word == "ellipse" || word == "text" || word == "bitmap";
+        if (extending_ && word != "end" && !placesChild) {
+            fail("an extend adds children (child, shape, text and bitmap lines), not '" + word +
+                 "'");
             return;
         }
         if (word == "end") {
@@ -247,6 +260,8 @@ class Parser {
             addChild(tokens, ChildDef::Kind::Bitmap);
         } else if (word == "audio") {
             addAudio(tokens);
+        } else if (word == "stop") {
+            addStop(tokens);
         } else if (word == "data") {
             if (tokens.size() != 3 || !tokens[1].key.empty() || !tokens[2].key.empty()) {
                 fail("'data' needs a key and one value");
@@ -258,11 +273,37 @@ class Parser {
         }
     }
 
-    void startSymbol(const std::vector<Token>& tokens) {
+    void closeOpen() {
         if (current_) {
-            fail("symbol is not closed with 'end' before the next one");
+            fail(std::string(extending_ ? "extend" : "symbol") +
+                 " is not closed with 'end' before the next one");
             finishSymbol();
         }
+    }
+
+    /// `extend SYMBOL [before INSTANCE]`: the children up to `end` go into another symbol. Its
+    /// frame count is not known here, so their frames are checked when the library merges them.
+    void startExtension(const std::vector<Token>& tokens) {
+        closeOpen();
+        const bool plain =
+            std::all_of(tokens.begin(), tokens.end(), [](const Token& t) { return t.key.empty(); });
+        if (!plain ||
+            (tokens.size() != 2 && !(tokens.size() == 4 && tokens[2].value == "before"))) {
+            fail("'extend' needs a symbol, optionally followed by 'before INSTANCE'");
+            return;
+        }
+        current_ = SymbolDef{};
+        current_->name = tokens[1].value;
+        current_->frames = INT_MAX;
+        current_->where = {file_, line_};
+        extending_ = SymbolExtension{};
+        extending_->target = tokens[1].value;
+        extending_->before = tokens.size() == 4 ? tokens[3].value : "";
+        extending_->where = {file_, line_};
+    }
+
+    void startSymbol(const std::vector<Token>& tokens) {
+        closeOpen();
         if (tokens.size() < 2 || !tokens[1].key.empty()) {
             fail("'symbol' needs a name");
             return;
@@ -278,6 +319,12 @@ class Parser {
                     fail("frames must be a whole number from 1, not '" + t.value + "'");
                 } else {
                     current_->frames = *n;
+                }
+            } else if (t.key == "class") {
+                if (t.value.empty()) {
+                    fail("class= needs the name of a class");
+                } else {
+                    current_->className = t.value;
                 }
             } else if (t.key == "kind") {
                 if (t.value == "clip") {
@@ -297,8 +344,37 @@ class Parser {
     }
 
     void finishSymbol() {
-        symbols_.push_back(std::move(*current_));
+        if (extending_) {
+            extending_->children = std::move(current_->children);
+            defs_.extensions.push_back(std::move(*extending_));
+            extending_.reset();
+        } else {
+            defs_.symbols.push_back(std::move(*current_));
+        }
         current_.reset();
+    }
+
+    void addStop(const std::vector<Token>& tokens) {
+        std::optional<int> frame;
+        if (tokens.size() == 2 && tokens[1].key.empty()) {
+            frame = toInt(tokens[1].value);
+        }
+        if (!frame) {
+            fail("'stop' needs a frame number");
+            return;
+        }
+        if (*frame < 1 || *frame > current_->frames) {
+            fail("stop on frame " + std::to_string(*frame) + ", out of range 1-" +
+                 std::to_string(current_->frames));
+            return;
+        }
+        for (const StopDef& other : current_->stops) {
+            if (other.frame == *frame) {
+                fail("stop on frame " + std::to_string(*frame) + " is given twice");
+                return;
+            }
+        }
+        current_->stops.push_back({*frame, {file_, line_}});
     }
 
     void addLabel(const std::vector<Token>& tokens) {
@@ -569,16 +645,22 @@ class Parser {
 
     const std::string& file_;
     std::vector<std::string>& errors_;
-    std::vector<SymbolDef> symbols_;
+    LibraryFileDefs defs_;
     std::optional<SymbolDef> current_;
+    std::optional<SymbolExtension> extending_;
     int line_ = 0;
 };
 
 }  // namespace
 
+LibraryFileDefs parseLibraryFile(std::string_view text, const std::string& fileName,
+                                 std::vector<std::string>& errors) {
+    return Parser(fileName, errors).parse(text);
+}
+
 std::vector<SymbolDef> parseLibraryText(std::string_view text, const std::string& fileName,
                                         std::vector<std::string>& errors) {
-    return Parser(fileName, errors).parse(text);
+    return parseLibraryFile(text, fileName, errors).symbols;
 }
 
 }  // namespace engine

@@ -15,4 +15,12 @@ namespace engine {
 std::vector<SymbolDef> parseLibraryText(std::string_view text, const std::string& fileName,
                                         std::vector<std::string>& errors);
 
+/// Everything one file defines: its symbols and its extensions of other files' symbols.
+struct LibraryFileDefs {
+    std::vector<SymbolDef> symbols;
+    std::vector<SymbolExtension> extensions;
+};
+LibraryFileDefs parseLibraryFile(std::string_view text, const std::string& fileName,
+                                 std::vector<std::string>& errors);
+
 }  // namespace engine

@@ -55,21 +55,44 @@ struct AudioDef {
     SourceLocation where;
 };
 
+/// A frame on which a classless clip stops when it shows it (`stop FRAME`).
+struct StopDef {
+    int frame = 1;
+    SourceLocation where;
+};
+
 struct SymbolDef {
     enum class Kind { Clip, Button };
-    std::string name;  // also the class name the runtime creates it by
+    std::string name;
+    /// The registered class that drives the symbol (`class=`); empty: the class named like the
+    /// symbol, if any.
+    std::string className;
     Kind kind = Kind::Clip;
     int frames = 1;
     std::map<int, std::string> labels;
     std::map<int, SourceLocation> labelLocations;
     std::vector<ChildDef> children;
     std::vector<AudioDef> audio;
+    std::vector<StopDef> stops;
     /// Free-form facts for the classes that drive the symbol, e.g. a sound clip's end frames.
     std::map<std::string, std::string> data;
     SourceLocation where;
 
     /// Built once the whole library has been checked.
     std::shared_ptr<Timeline> timeline;
+
+    /// The class the library makes the symbol with: `class=` or else the symbol's own name.
+    const std::string& drivingClass() const { return className.empty() ? name : className; }
+};
+
+/// Children added to a symbol of another file (`extend SYMBOL [before INSTANCE]`), merged
+/// into it before the library's checks.
+struct SymbolExtension {
+    std::string target;
+    /// The existing child the new ones go before; empty: after the last.
+    std::string before;
+    std::vector<ChildDef> children;
+    SourceLocation where;
 };
 
 }  // namespace engine

@@ -21,7 +21,11 @@ void SymbolLibrary::error(const SourceLocation& where, const std::string& symbol
 
 void SymbolLibrary::addText(std::string_view text, const std::string& fileName) {
     ready_ = false;
-    for (SymbolDef& s : parseLibraryText(text, fileName, errors_)) {
+    LibraryFileDefs defs = parseLibraryFile(text, fileName, errors_);
+    for (SymbolExtension& e : defs.extensions) {
+        extensions_.push_back(std::move(e));
+    }
+    for (SymbolDef& s : defs.symbols) {
         auto it = symbols_.find(s.name);
         if (it != symbols_.end()) {
             error(s.where, s.name,
@@ -82,10 +86,12 @@ void SymbolLibrary::checkSymbol(const SymbolDef& s) {
             }
             const FrameSet theirs = o.allFrames ? FrameSet::range(1, s.frames) : o.frames;
             if (mine.overlaps(theirs)) {
+                const std::string other = o.where.file == c.where.file
+                                              ? "line " + std::to_string(o.where.line)
+                                              : o.where.file + ":" + std::to_string(o.where.line);
                 error(c.where, s.name,
-                      "two children named '" + c.instanceName +
-                          "' on one frame (the other at line " + std::to_string(o.where.line) +
-                          ")");
+                      "two children named '" + c.instanceName + "' on one frame (the other at " +
+                          other + ")");
             }
         }
     }
@@ -124,7 +130,52 @@ bool SymbolLibrary::checkCycles() {
     return ok;
 }
 
+void SymbolLibrary::mergeExtensions() {
+    for (SymbolExtension& e : extensions_) {
+        auto it = symbols_.find(e.target);
+        if (it == symbols_.end()) {
+            error(e.where, e.target, "extends an unknown symbol");
+            continue;
+        }
+        SymbolDef& target = it->second;
+        auto at = target.children.end();
+        if (!e.before.empty()) {
+            at = std::find_if(target.children.begin(), target.children.end(),
+                              [&](const ChildDef& c) { return c.instanceName == e.before; });
+            if (at == target.children.end()) {
+                error(e.where, e.target,
+                      "extend before '" + e.before + "': the symbol has no child of that name");
+                continue;
+            }
+        }
+        std::vector<ChildDef> added;
+        for (ChildDef& c : e.children) {
+            bool inRange = true;
+            for (const auto& span :
+                 c.allFrames ? std::vector<FrameSet::Span>{} : c.frames.spans()) {
+                if (span.first < 1 || span.last > target.frames) {
+                    const std::string what =
+                        c.instanceName.empty() ? "a child" : "'" + c.instanceName + "'";
+                    error(c.where, e.target,
+                          what + " is placed on frames " + std::to_string(span.first) + "-" +
+                              std::to_string(span.last) + ", out of range 1-" +
+                              std::to_string(target.frames));
+                    inRange = false;
+                    break;
+                }
+            }
+            if (inRange) {
+                added.push_back(std::move(c));
+            }
+        }
+        target.children.insert(at, std::make_move_iterator(added.begin()),
+                               std::make_move_iterator(added.end()));
+    }
+    extensions_.clear();
+}
+
 bool SymbolLibrary::finish() {
+    mergeExtensions();
     for (const auto& [name, s] : symbols_) {
         checkSymbol(s);
     }
@@ -241,7 +292,14 @@ DisplayObjectPtr SymbolLibrary::create(const std::string& className) const {
         return nullptr;
     }
     const SymbolDef* s = find(className);
-    const ClassRegistry::Factory* factory = classes_.find(className);
+    // A symbol's class= lets one registered class drive several symbols; the instance then
+    // reports that class as its own, since it is the code that drives it.
+    const std::string& driver = s != nullptr ? s->drivingClass() : className;
+    const ClassRegistry::Factory* factory = classes_.find(driver);
+    if (s != nullptr && factory == nullptr && !s->className.empty()) {
+        logLine("library: symbol '" + s->name + "' names class '" + s->className +
+                "', which is not registered; it is made as a plain clip");
+    }
     if (s == nullptr && factory == nullptr) {
         logLine("library: no symbol or class named '" + className + "'");
         return nullptr;
@@ -257,7 +315,7 @@ DisplayObjectPtr SymbolLibrary::create(const std::string& className) const {
         if (!button) {
             button = std::make_shared<Button>();
         }
-        button->setClassName(s->name);
+        button->setClassName(driver);
         fillButton(*button, *s);
         return button;
     }
@@ -269,7 +327,14 @@ DisplayObjectPtr SymbolLibrary::create(const std::string& className) const {
         logLine("library: the class registered for '" + className + "' is not a clip");
         return nullptr;
     }
-    clip->setClassName(s->name);
+    clip->setClassName(driver);
+    if (factory == nullptr) {
+        // Authored stops belong to clips no class drives; a class owns its frame scripts.
+        for (const StopDef& stop : s->stops) {
+            Clip* raw = clip.get();  // the clip owns the script, so it outlives every call
+            clip->addFrameScript(stop.frame, [raw] { raw->stop(); });
+        }
+    }
     if (clipDecorator_) {
         clipDecorator_(*clip, *s);
     }

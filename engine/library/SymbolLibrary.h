@@ -49,8 +49,9 @@ class SymbolLibrary {
     /// Called for every clip made from a symbol, e.g. to bind its recording to its frames.
     void setClipDecorator(ClipDecorator decorator) { clipDecorator_ = std::move(decorator); }
 
-    /// Makes an instance of a symbol, or of a registered class that has no symbol. Null, with a
-    /// log line, if neither exists or the library is not ready.
+    /// Makes an instance of a symbol (with the class that drives it: its class=, or the class
+    /// named like it; the instance's className() is that class), or of a registered class that
+    /// has no symbol. Null, with a log line, if neither exists or the library is not ready.
     DisplayObjectPtr create(const std::string& className) const;
     template <typename T>
     std::shared_ptr<T> createAs(const std::string& className) const {
@@ -59,6 +60,7 @@ class SymbolLibrary {
 
   private:
     void error(const SourceLocation& where, const std::string& symbol, const std::string& fault);
+    void mergeExtensions();
     void checkSymbol(const SymbolDef& s);
     bool checkCycles();
     void buildTimeline(SymbolDef& s);
@@ -66,6 +68,7 @@ class SymbolLibrary {
     void fillButton(Button& button, const SymbolDef& s) const;
 
     std::map<std::string, SymbolDef> symbols_;
+    std::vector<SymbolExtension> extensions_;
     std::vector<std::string> errors_;
     ClassRegistry classes_;
     ImageProvider imageProvider_;

@@ -31,6 +31,9 @@ struct BuildOptions {
     unsigned jobs = 0;
     /// Whether to copy the fonts (tests of other stages leave them out).
     bool fonts = true;
+    /// Whether a lesson page with a fault fails the build; when not, it is reported as a note
+    /// and left out, so one author's unfinished page does not stop everyone else's build.
+    bool strictPages = true;
 };
 
 /// How many things a stage looked at, found up to date and made.

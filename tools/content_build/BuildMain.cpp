@@ -1,5 +1,6 @@
 // lumivara_content_build: builds the content folder from the authored sources.
-//   lumivara_content_build --source content --out build/content [--jobs N]
+//   lumivara_content_build --source content --out build/content [--jobs N] [--pages-warn-only]
+// --pages-warn-only reports a lesson page with a fault and leaves it out instead of failing.
 // Prints one progress line per stage, a note for each thing an author should know, and every
 // fault with its file; exits 1 when there is a fault.
 
@@ -20,12 +21,14 @@ int main(int argc, char** argv) {
             options.sourceDir = argv[++i];
         } else if (a == "--out" && hasValue) {
             options.outDir = argv[++i];
+        } else if (a == "--pages-warn-only") {
+            options.strictPages = false;
         } else if (a == "--jobs" && hasValue) {
             options.jobs = static_cast<unsigned>(std::strtoul(argv[++i], nullptr, 10));
         } else {
             std::fprintf(stderr,
                          "usage: lumivara_content_build --source CONTENT_DIR --out BUILT_DIR "
-                         "[--jobs N]\n");
+                         "[--jobs N] [--pages-warn-only]\n");
             return 2;
         }
     }

@@ -6,6 +6,7 @@
 #include "tools/content_build/FilesStage.h"
 #include "tools/content_build/FontStage.h"
 #include "tools/content_build/LibraryStage.h"
+#include "tools/content_build/PagesStage.h"
 #include "tools/content_build/TextCoverage.h"
 #include "tools/content_build/VoiceStage.h"
 
@@ -44,7 +45,13 @@ BuildResult buildContent(const BuildOptions& options, const BuildTools& tools) {
         return context.result;
     }
     fs::create_directories(options.outDir, ec);
-    const std::vector<GeneratedLibraryFile> clips = runVoiceStage(context);
+    const std::vector<PageSource> pages = readPages(context);
+    std::vector<GeneratedLibraryFile> clips = runVoiceStage(context, pagesVoiceScripts(pages));
+    if (context.result.ok()) {
+        for (GeneratedLibraryFile& file : runPagesStage(context, pages, clips)) {
+            clips.push_back(std::move(file));
+        }
+    }
     if (context.result.ok()) {
         runLibraryStage(context, clips);
     } else {

@@ -2,7 +2,9 @@
 // The content build: turns the authored sources of content/ into the content folder the app
 // reads (build/content/), one stage after another, remaking only what changed.
 //
-//   voice, layout, encode   voice/*.txt (+ voice/recorded/) -> sound/*.ogg, library text
+//   pages                   pages/*.page -> voice scripts, then library text (page_NN.lib)
+//   voice, layout, encode   voice/*.txt and the pages' scripts (+ voice/recorded/) ->
+//                           sound/*.ogg, library text
 //   library                 library/*.lib + sound clips -> library/, loaded as a check
 //   art                     art/*.svg -> art/*.png and art/*@2x.png
 //   fonts                   the standard fonts -> fonts/

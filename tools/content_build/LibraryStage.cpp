@@ -82,8 +82,7 @@ void runLibraryStage(BuildContext& context, const std::vector<GeneratedLibraryFi
     }
     std::ostringstream line;
     line << "library: " << counts.total << " files (" << generated.size()
-         << " made from voice scripts): " << counts.cached << " cached, " << counts.made
-         << " written";
+         << " made by the build): " << counts.cached << " cached, " << counts.made << " written";
     if (removed > 0) {
         line << ", " << removed << " stale removed";
     }

@@ -5,7 +5,11 @@ namespace contentbuild {
 std::string soundClipText(const VoiceScript& script, const ClipLayout& layout) {
     std::string out =
         "# Made by the content build from " + script.file + "; edit that file, not this one.\n";
-    out += "symbol " + script.name + " frames=" + std::to_string(layout.totalFrames) + "\n";
+    out += "symbol " + script.name;
+    if (!script.className.empty()) {
+        out += " class=" + script.className;
+    }
+    out += " frames=" + std::to_string(layout.totalFrames) + "\n";
     std::string ends;
     for (std::size_t k = 0; k < layout.segments.size(); ++k) {
         const PlacedSegment& s = layout.segments[k];

@@ -166,8 +166,16 @@ VoiceScript parseVoiceScript(const std::string& text, const std::string& file,
             headerSeen = true;
             script.kind = word == "clip" ? VoiceScript::Kind::Clip : VoiceScript::Kind::Asset;
             script.name = takeWord(rest);
+            if (word == "clip" && rest.rfind("class=", 0) == 0) {
+                std::string setting = takeWord(rest);
+                script.className = setting.substr(6);
+                if (!plainName(script.className)) {
+                    fail("class= needs a class name of letters, digits and '_'");
+                }
+            }
             if (!plainName(script.name) || !rest.empty()) {
-                fail("'" + word + "' needs one name of letters, digits and '_'");
+                fail("'" + word + "' needs one name of letters, digits and '_'" +
+                     (word == "clip" ? std::string(", then optionally class=CLASS") : ""));
             }
             continue;
         }

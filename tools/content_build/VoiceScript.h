@@ -5,6 +5,8 @@
 //   # a comment
 //   clip mcAlifSnd_22          a sound clip of that class, cut into segments (or: asset NAME,
 //                              one whole recording played as a sound asset)
+//   clip p18_mcSound1 class=zabar_snd_178
+//                              a sound clip symbol driven by a class of another name
 //   first-segment-from 1       optional: the first segment starts on frame 1 (a lead-in) or 2
 //   _1   ar  أَلِفْ              a segment: its label ("-" for none), language, text
 //   +    ur  یہ الف ہے          another part of the segment above, spoken after a short pause
@@ -31,8 +33,10 @@ struct VoiceSegment {
 struct VoiceScript {
     enum class Kind { Clip, Asset };
     Kind kind = Kind::Clip;
-    /// The clip's class (also its symbol) or the sound asset's name.
+    /// The clip's symbol (and class, unless `className` is given) or the sound asset's name.
     std::string name;
+    /// The class that drives the clip's symbol when it is not named like it (`class=`).
+    std::string className;
     /// 0: the first segment is placed like the others; 1 or 2: it starts on that frame.
     int firstSegmentFrom = 0;
     std::vector<VoiceSegment> segments;
@@ -41,6 +45,8 @@ struct VoiceScript {
     /// The recording name of a segment (from 0): "<name>-01" for clips, the name for assets.
     /// It names the encoded file and the teacher's recording that replaces the synthesised one.
     std::string pieceName(std::size_t segment) const;
+    /// The class whose sound clip layout the clip's end frames follow.
+    const std::string& drivingClass() const { return className.empty() ? name : className; }
 };
 
 /// Parses a voice script. Every fault is appended to `errors` as "FILE:LINE: fault".

@@ -67,34 +67,16 @@ bool writeCacheWav(const std::string& path, const MonoPcm& pcm, std::string& err
     return true;
 }
 
-std::vector<VoiceScript> readScripts(BuildContext& context) {
+std::vector<VoiceScript> readScripts(BuildContext& context, const std::vector<VoiceScript>& more) {
     std::vector<VoiceScript> scripts;
-    const std::string dir = context.source("voice");
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) {
-        return scripts;
-    }
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".txt") {
-            files.push_back(entry.path());
-        }
-    }
-    std::sort(files.begin(), files.end());
     std::map<std::string, std::string> owners;
-    for (const fs::path& file : files) {
-        const std::string shown = "voice/" + file.filename().string();
-        std::vector<std::string> errors;
-        VoiceScript script = parseVoiceScript(readText(file.string()), shown, errors);
-        if (!errors.empty()) {
-            context.result.errors.insert(context.result.errors.end(), errors.begin(), errors.end());
-            continue;
-        }
+    auto admit = [&](VoiceScript script) {
+        const std::string shown = script.file;
         auto [it, fresh] = owners.emplace(script.name, shown);
         if (!fresh) {
             context.result.errors.push_back(shown + ": '" + script.name +
                                             "' is already spoken by " + it->second);
-            continue;
+            return;
         }
         for (const VoiceSegment& segment : script.segments) {
             for (const VoicePart& part : segment.parts) {
@@ -108,6 +90,28 @@ std::vector<VoiceScript> readScripts(BuildContext& context) {
             }
         }
         scripts.push_back(std::move(script));
+    };
+    const std::string dir = context.source("voice");
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".txt") {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    for (const fs::path& file : files) {
+        const std::string shown = "voice/" + file.filename().string();
+        std::vector<std::string> errors;
+        VoiceScript script = parseVoiceScript(readText(file.string()), shown, errors);
+        if (!errors.empty()) {
+            context.result.errors.insert(context.result.errors.end(), errors.begin(), errors.end());
+            continue;
+        }
+        admit(std::move(script));
+    }
+    for (const VoiceScript& script : more) {
+        admit(script);
     }
     return scripts;
 }
@@ -177,8 +181,9 @@ void synthesise(const BuildContext& context, const VoiceSegment& segment, Piece&
 
 /// Works out where the clip's segments go and what each piece must be made into.
 ClipLayout layOut(BuildContext& context, const VoiceScript& script, std::vector<Piece*>& pieces) {
-    const engine::ClassNeeds* needs =
-        context.options.classes != nullptr ? context.options.classes->needs(script.name) : nullptr;
+    const engine::ClassNeeds* needs = context.options.classes != nullptr
+                                          ? context.options.classes->needs(script.drivingClass())
+                                          : nullptr;
     LayoutRules rules;
     rules.firstSegmentFrom = script.firstSegmentFrom;
     if (needs != nullptr && needs->soundClip) {
@@ -270,9 +275,10 @@ bool encodePiece(const BuildContext& context, const Piece& piece, const std::str
 
 }  // namespace
 
-std::vector<GeneratedLibraryFile> runVoiceStage(BuildContext& context) {
+std::vector<GeneratedLibraryFile> runVoiceStage(BuildContext& context,
+                                                const std::vector<VoiceScript>& more) {
     std::vector<GeneratedLibraryFile> generated;
-    const std::vector<VoiceScript> scripts = readScripts(context);
+    const std::vector<VoiceScript> scripts = readScripts(context, more);
     std::map<std::string, std::string> recorded = findRecorded(context);
     const TrimSettings trim;
     const std::string trimText = trim.describe();

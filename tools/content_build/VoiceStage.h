@@ -12,11 +12,14 @@
 #include <vector>
 
 #include "tools/content_build/BuildContext.h"
+#include "tools/content_build/VoiceScript.h"
 
 namespace contentbuild {
 
-/// Runs the three stages; returns the library files of the sound clips.
-std::vector<GeneratedLibraryFile> runVoiceStage(BuildContext& context);
+/// Runs the three stages on the scripts of voice/ and `more` (made by an earlier stage, each
+/// naming its source as `file`); returns the library files of the sound clips.
+std::vector<GeneratedLibraryFile> runVoiceStage(BuildContext& context,
+                                                const std::vector<VoiceScript>& more = {});
 
 /// How much faster than spoken a piece may be made to meet a fixed end frame; what is still
 /// too long after that is cut off at the end.

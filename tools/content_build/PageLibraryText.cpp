@@ -1,0 +1,578 @@
+#include "tools/content_build/PageLibraryText.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+
+#include "tools/content_build/PageGrid.h"
+
+namespace contentbuild {
+
+namespace {
+
+// The book's own colours (content/library/book.lib, the card of its other pages).
+constexpr const char* kCard = "fill=#fffdf7 stroke=#e2c98f strokeWidth=3";
+constexpr const char* kInk = "#1b4a46";
+constexpr const char* kMarks = "#c0392b";
+constexpr const char* kCream = "#fff3d6";
+constexpr const char* kTile = "fill=#fbf1dc stroke=#e2c98f strokeWidth=2";
+constexpr const char* kTilePressed = "fill=#f3e6c8 stroke=#d8b46a strokeWidth=2";
+constexpr const char* kTeal = "#2d7f76";
+
+constexpr double kBandBottom = 150;  // the header band and its gold rule
+constexpr double kContentLeft = 40;
+constexpr double kContentWidth = 670;
+/// The lowest a page that does not scroll may draw: its card ends at 1010.
+constexpr double kLastRow = 990;
+constexpr double kSlotSize = 88;
+constexpr double kSlotGap = 12;
+
+std::string num(double v) {
+    const double r = std::round(v * 10) / 10;
+    char text[32];
+    if (r == std::floor(r)) {
+        std::snprintf(text, sizeof text, "%.0f", r);
+    } else {
+        std::snprintf(text, sizeof text, "%.1f", r);
+    }
+    return text;
+}
+
+std::string quote(const std::string& text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        if (c == '\n') {
+            out += "\\n";
+            continue;
+        }
+        if (c == '"' || c == '\\') {
+            out += '\\';
+        }
+        out += c;
+    }
+    return out + "\"";
+}
+
+/// Whether the text carries Arabic vowel signs: then it is set in the Quranic face.
+bool voweled(const std::string& text) {
+    // U+064B..U+0652 and U+0670 are D9 8B..D9 92 and D9 B0 in UTF-8.
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        const auto a = static_cast<unsigned char>(text[i]);
+        const auto b = static_cast<unsigned char>(text[i + 1]);
+        if (a == 0xd9 && ((b >= 0x8b && b <= 0x92) || b == 0xb0)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+engine::TextFormat format(const std::string& font, double size,
+                          engine::TextAlign align = engine::TextAlign::Center) {
+    engine::TextFormat f;
+    f.font = font;
+    f.size = size;
+    f.align = align;
+    return f;
+}
+
+/// Where a one-line text goes: its box and its size, the ink inside.
+struct PlacedText {
+    double x = 0, y = 0, w = 0, h = 0, size = 0;
+    InkBox ink;
+};
+
+/// The text at `size`, made smaller (down to `smallest`) until its ink is no wider than
+/// `width`; its box `width` wide at x, its ink's top at `inkTop`.
+bool fitLine(TextInk& ink, const std::string& text, const std::string& font, double size,
+             double smallest, double x, double width, double inkTop, engine::TextAlign align,
+             PlacedText& out) {
+    for (double s = size; s >= smallest; s -= 1) {
+        const InkBox box = ink.ink(text, format(font, s, align), width);
+        if (box.width() <= width) {
+            out = {x,  std::round(inkTop - box.top), width, std::ceil(box.bottom - box.top + 8), s,
+                   box};
+            out.h = std::ceil(std::max(box.bottom, 0.0) + 4);
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string textLine(const std::string& name, const PlacedText& t, const std::string& font,
+                     const std::string& color, const char* align, const std::string& text,
+                     const std::string& extra = "") {
+    std::string marks = font == "quran" ? std::string(" marks=") + kMarks : "";
+    return "  text " + name + extra + " x=" + num(t.x) + " y=" + num(t.y) + " w=" + num(t.w) +
+           " h=" + num(t.h) + " font=" + font + " size=" + num(t.size) + " color=" + color + marks +
+           " align=" + align + " " + quote(text) + "\n";
+}
+
+class PageWriter {
+  public:
+    PageWriter(const PageSource& page, const engine::SymbolDef* mainClip, TextInk& ink,
+               std::vector<std::string>& errors)
+        : page_(page), main_(mainClip), ink_(ink), errors_(errors), p_(page.prefix()) {}
+
+    std::string write() {
+        out_ = "# Made by the content build from " + page_.file +
+               "; edit that file, not this "
+               "one.\n";
+        layOutHeader();
+        layOutButtons();
+        layOutSubtitle();
+        layOutGrid();
+        if (!ok_) {
+            return {};
+        }
+        writeItems();
+        writeNamedButtons();
+        writeIcon();
+        writeIndicator();
+        writeIntro();
+        writeController();
+        writeSubtitle();
+        writePlacement();
+        return out_;
+    }
+
+  private:
+    void fail(int line, const std::string& fault) {
+        errors_.push_back(page_.file + ":" + std::to_string(line > 0 ? line : page_.line) + ": " +
+                          fault);
+        ok_ = false;
+    }
+
+    // ----- layout, top to bottom -----
+
+    void layOutHeader() {
+        // Badges of the controller and the intro clip sit left of the instruction.
+        double slotX = kContentLeft;
+        auto slot = [&](double width) {
+            const double x = slotX;
+            slotX += width + kSlotGap;
+            return x;
+        };
+        if (page_.icon) {
+            iconX_ = slot(kSlotSize);
+        }
+        if (page_.indicator) {
+            indicatorWidth_ = indicatorBadgeWidth();
+            indicatorX_ = slot(indicatorWidth_);
+        }
+        if (!page_.introClass.empty()) {
+            introX_ = slot(kIntroWidth);
+        }
+        const bool slots = slotX > kContentLeft;
+        const double slotY = kBandBottom + 8;
+
+        if (!page_.title.empty() && !fitLine(ink_, page_.title, "nastaliq", 46, 30, 250, 450, 0,
+                                             engine::TextAlign::Right, title_)) {
+            fail(page_.line, "the title does not fit the header band even at size 30");
+        }
+        // The title's ink centred in the band (y 14..146).
+        title_.y = std::round(14 + (132 - title_.ink.height()) / 2 - title_.ink.top);
+        title_.h = std::ceil(title_.ink.bottom + 4);
+
+        double rowBottom = slots ? slotY + kSlotSize : kBandBottom;
+        if (!page_.instruction.empty()) {
+            const double left = slots ? slotX + 4 : 60;
+            const double width = 690 - left;
+            if (!fitLine(ink_, page_.instruction, "nastaliq", 28, 20, left, width, slotY + 4,
+                         slots ? engine::TextAlign::Right : engine::TextAlign::Center,
+                         instruction_)) {
+                fail(page_.line,
+                     "the instruction is longer than one line even at size 20; "
+                     "shorten it");
+            }
+            rowBottom = std::max(rowBottom, slotY + 4 + instruction_.ink.height());
+        }
+        slotY_ = slotY;
+        cursor_ = rowBottom + 16;
+    }
+
+    double indicatorBadgeWidth() {
+        double widest = 0;
+        for (const std::string& text : indicatorTexts()) {
+            widest = std::max(widest, ink_.ink(text, format(fontOf(text), kBadgeText), 0).width());
+        }
+        return std::clamp(std::ceil(widest + 40), 120.0, 300.0);
+    }
+
+    static std::string fontOf(const std::string& text) {
+        return voweled(text) ? "quran" : "nastaliq";
+    }
+
+    void layOutButtons() {
+        if (page_.buttons.empty()) {
+            return;
+        }
+        double x = kContentLeft + kContentWidth;  // right to left
+        double rowTop = cursor_, rowHeight = 0;
+        for (const PageButton& b : page_.buttons) {
+            const std::string font = fontOf(b.text);
+            PlacedText t;
+            if (!fitLine(ink_, b.text, font, font == "quran" ? 48 : 34, 22, 0, kContentWidth - 48,
+                         0, engine::TextAlign::Center, t)) {
+                fail(b.line, "button " + b.name + "'s text is wider than the page; shorten it");
+                continue;
+            }
+            const double w = std::max(kMinTarget * 2, std::ceil(t.ink.width() + 64));
+            const double h = std::max(96.0, std::ceil(t.ink.height() + 2 * kTilePadding));
+            if (x - w < kContentLeft) {  // a new row
+                x = kContentLeft + kContentWidth;
+                rowTop += rowHeight + kTileGap;
+                rowHeight = 0;
+            }
+            NamedButton nb{b, font, t, x - w, rowTop, w, h};
+            // Text box as wide as the button, the ink centred in it.
+            nb.text.w = w;
+            const InkBox box = ink_.ink(b.text, format(font, t.size), w);
+            nb.text.x = std::round(w / 2 - (box.left + box.right) / 2);
+            nb.text.y = std::round((h - box.height()) / 2 - box.top);
+            nb.text.h = std::ceil(std::max(box.bottom, h - nb.text.y));
+            named_.push_back(nb);
+            x -= w + 16;
+            rowHeight = std::max(rowHeight, h);
+        }
+        cursor_ = rowTop + rowHeight + 24;
+    }
+
+    void layOutSubtitle() {
+        if (page_.subtitle.empty()) {
+            return;
+        }
+        const std::string font = fontOf(page_.subtitle);
+        if (!fitLine(ink_, page_.subtitle, font, 32, 22, kContentLeft, kContentWidth, 0,
+                     engine::TextAlign::Center, subtitle_)) {
+            fail(page_.subtitleLine, "the subtitle is longer than one line even at size 22");
+            return;
+        }
+        subtitleFont_ = font;
+        subtitleTop_ = cursor_;
+        subtitleHeight_ =
+            std::max(kMinTarget, std::ceil(subtitle_.ink.height() + 2 * kTilePadding));
+        subtitle_.y = std::round(cursor_ + (subtitleHeight_ - subtitle_.ink.height()) / 2 -
+                                 subtitle_.ink.top);
+        subtitle_.h = std::ceil(subtitleTop_ + subtitleHeight_ - subtitle_.y);
+        cursor_ += subtitleHeight_ + 24;
+    }
+
+    void layOutGrid() {
+        for (const PageItem& item : page_.items()) {
+            items_.push_back(item);
+        }
+        GridRequest r;
+        for (const PageItem& item : items_) {
+            r.texts.push_back(item.printed);
+        }
+        r.format = format("quran", 0);
+        r.columns = page_.columns;
+        r.cellHeight = page_.cellHeight;
+        r.size = page_.size;
+        r.top = cursor_;
+        r.left = kContentLeft;
+        r.width = kContentWidth;
+        r.maxBottom = page_.isLong ? 0 : kLastRow;
+        std::string error;
+        if (!contentbuild::layOutGrid(r, ink_, grid_, error)) {
+            fail(page_.layoutLine > 0 ? page_.layoutLine
+                                      : (items_.empty() ? page_.line : items_.front().line),
+                 error);
+            return;
+        }
+        contentBottom_ = std::max(cursor_, grid_.bottom);
+    }
+
+    // ----- symbols -----
+
+    std::string tileText(const GridTile& t, const std::string& text, const std::string& extra) {
+        PlacedText placed{t.textX, t.textY, t.textW, t.textH, grid_.size, {}};
+        return textLine("-", placed, "quran", kInk, "center", text, extra);
+    }
+
+    std::string tileShape(const std::string& paint, const std::string& extra) const {
+        return "  roundrect -" + extra + " w=" + num(grid_.cellWidth) +
+               " h=" + num(grid_.cellHeight) + " r=22 " + paint + "\n";
+    }
+
+    void writeItems() {
+        if (items_.empty()) {
+            return;
+        }
+        if (page_.random) {
+            // One picture clip for all: frame k shows item k; the controller picks the frames.
+            const std::string picture = p_ + "_picture";
+            out_ += "\nsymbol " + picture + " frames=" + std::to_string(items_.size()) + "\n";
+            out_ += tileShape(kTile, "");
+            for (std::size_t k = 0; k < items_.size(); ++k) {
+                out_ +=
+                    tileText(grid_.tiles[k], items_[k].printed, " frames=" + std::to_string(k + 1));
+            }
+            out_ += "  stop 1\nend\n";
+            out_ += "\nsymbol " + p_ + "_pictures frames=1\n";
+            for (std::size_t k = 0; k < items_.size(); ++k) {
+                out_ += "  child pic" + std::to_string(k + 1) + " " + picture +
+                        " x=" + num(grid_.tiles[k].x) + " y=" + num(grid_.tiles[k].y) + "\n";
+            }
+            out_ += "end\n";
+            return;
+        }
+        for (std::size_t k = 0; k < items_.size(); ++k) {
+            out_ += "\nsymbol " + p_ + "_btn" + std::to_string(items_[k].number) +
+                    " kind=button frames=2\n";
+            out_ += tileShape(kTile, " frames=1");
+            out_ += tileShape(kTilePressed, " frames=2");
+            out_ += tileText(grid_.tiles[k], items_[k].printed, "");
+            out_ += "end\n";
+        }
+        out_ += "\nsymbol " + p_ + "_items frames=1\n";
+        for (std::size_t k = 0; k < items_.size(); ++k) {
+            const std::string key = std::to_string(items_[k].number);
+            out_ += "  child btn" + key + " " + p_ + "_btn" + key + " x=" + num(grid_.tiles[k].x) +
+                    " y=" + num(grid_.tiles[k].y) + "\n";
+        }
+        out_ += "end\n";
+    }
+
+    void writeNamedButtons() {
+        for (const NamedButton& b : named_) {
+            out_ += "\nsymbol " + p_ + "_" + b.source.name + " kind=button frames=2\n";
+            const std::string shape =
+                "  roundrect - w=" + num(b.w) + " h=" + num(b.h) + " r=" + num(b.h / 2);
+            out_ += shape + " frames=1 fill=" + kTeal + " stroke=#e8c46a strokeWidth=3\n";
+            out_ += shape + " frames=2 fill=" + kInk + " stroke=#e8c46a strokeWidth=3\n";
+            out_ += textLine("-", b.text, b.font, kCream, "center", b.source.text);
+            out_ += "end\n";
+        }
+    }
+
+    void writeIcon() {
+        if (!page_.icon) {
+            return;
+        }
+        // A ring swells and fades around a gold disc, once; the clip rests on its last frame.
+        constexpr int frames = 12;
+        out_ += "\nsymbol " + p_ + "_icon frames=" + std::to_string(frames) + "\n";
+        for (int k = 1; k < frames; ++k) {
+            const double radius = 44 + 3.0 * k;
+            out_ += "  ellipse - frames=" + std::to_string(k) + " x=" + num(44 - radius) +
+                    " y=" + num(44 - radius) + " w=" + num(2 * radius) + " h=" + num(2 * radius) +
+                    " fill=#00000000 stroke=#e8c46a strokeWidth=5 alpha=" +
+                    num(1.0 - static_cast<double>(k) / frames) + "\n";
+        }
+        out_ += "  ellipse - w=88 h=88 fill=#e8c46a stroke=#c99a3a strokeWidth=3\n";
+        out_ += "  ellipse - x=14 y=14 w=60 h=60 fill=" + std::string(kTeal) + "\n";
+        out_ += "  ellipse - x=32 y=32 w=24 h=24 fill=" + std::string(kCream) + "\n";
+        out_ += "  stop " + std::to_string(frames) + "\nend\n";
+    }
+
+    std::vector<std::string> indicatorTexts() const {
+        std::vector<std::string> texts;
+        if (const PageSound* main = page_.sound("mcSound1")) {
+            for (const PageSegment& s : main->segments) {
+                if (const std::string text = badgeText(s); !text.empty()) {
+                    texts.push_back(text);
+                }
+            }
+        }
+        return texts;
+    }
+
+    static std::string badgeText(const PageSegment& s) {
+        if (s.kind == PageSegment::Kind::Item) {
+            return s.printed;
+        }
+        if (s.kind == PageSegment::Kind::Heading && !s.parts.empty()) {
+            return s.parts.front().text;
+        }
+        return {};
+    }
+
+    static std::vector<int> endFramesOf(const engine::SymbolDef& s) {
+        std::vector<int> ends;
+        auto it = s.data.find("endFrames");
+        if (it == s.data.end()) {
+            return ends;
+        }
+        std::stringstream in(it->second);
+        std::string part;
+        while (std::getline(in, part, ',')) {
+            ends.push_back(std::atoi(part.c_str()));
+        }
+        return ends;
+    }
+
+    void writeIndicator() {
+        if (!page_.indicator || main_ == nullptr) {
+            return;
+        }
+        const PageSound* main = page_.sound("mcSound1");
+        // The same class, labels and end frames as mcSound1, and no audio: it follows the voice.
+        out_ += "\nsymbol " + p_ + "_indicator class=" + main->className +
+                " frames=" + std::to_string(main_->frames) + "\n";
+        const std::vector<int> ends = endFramesOf(*main_);
+        for (const auto& [frame, label] : main_->labels) {
+            out_ += "  label " + std::to_string(frame) + " " + label + "\n";
+        }
+        for (const auto& [frame, label] : main_->labels) {
+            const auto end = std::lower_bound(ends.begin(), ends.end(), frame);
+            const auto segment =
+                std::find_if(main->segments.begin(), main->segments.end(),
+                             [&](const PageSegment& s) { return s.label == label; });
+            if (end == ends.end() || segment == main->segments.end()) {
+                continue;
+            }
+            const std::string text = badgeText(*segment);
+            if (text.empty()) {
+                continue;
+            }
+            const std::string span =
+                " frames=" + std::to_string(frame) + "-" + std::to_string(*end);
+            const std::string font = fontOf(text);
+            const InkBox box = ink_.ink(text, format(font, kBadgeText), indicatorWidth_);
+            PlacedText t{std::round(indicatorWidth_ / 2 - (box.left + box.right) / 2),
+                         std::round((kSlotSize - box.height()) / 2 - box.top),
+                         indicatorWidth_,
+                         0,
+                         kBadgeText,
+                         box};
+            t.h = std::ceil(std::max(box.bottom, kSlotSize - t.y));
+            out_ += "  roundrect -" + span + " w=" + num(indicatorWidth_) + " h=" + num(kSlotSize) +
+                    " r=24 fill=" + kInk + " stroke=#e8c46a strokeWidth=3\n";
+            out_ += textLine("-", t, font, kCream, "center", text, span);
+        }
+        out_ += "  data endFrames " + main_->data.at("endFrames") + "\nend\n";
+    }
+
+    void writeIntro() {
+        if (page_.introClass.empty()) {
+            return;
+        }
+        // A "listen" badge fading in over the clip's frames.
+        const int frames = page_.introFrames;
+        const std::string word = "سنیے";
+        const InkBox box = ink_.ink(word, format("nastaliq", 30), kIntroWidth);
+        PlacedText t{std::round(kIntroWidth / 2 - (box.left + box.right) / 2),
+                     std::round((kSlotSize - box.height()) / 2 - box.top),
+                     kIntroWidth,
+                     0,
+                     30,
+                     box};
+        t.h = std::ceil(std::max(box.bottom, kSlotSize - t.y));
+        out_ += "\nsymbol " + p_ + "_intro class=" + page_.introClass +
+                " frames=" + std::to_string(frames) + "\n";
+        for (int k = 1; k <= frames; ++k) {
+            const std::string on =
+                " frames=" + std::to_string(k) + " alpha=" + num(static_cast<double>(k) / frames);
+            out_ += "  roundrect -" + on + " w=" + num(kIntroWidth) + " h=" + num(kSlotSize) +
+                    " r=44 fill=" + kTeal + " stroke=#e8c46a strokeWidth=3\n";
+            out_ += textLine("-", t, "nastaliq", kCream, "center", word, on);
+        }
+        out_ += "end\n";
+    }
+
+    void writeController() {
+        const double cardBottom = page_.isLong ? contentBottom_ + 40 : 1010;
+        out_ += "\nsymbol " + p_ + "_lesson class=" + page_.controller + " frames=1\n";
+        if (page_.isLong) {
+            // The sheet's full height, margin included, so the scroller knows how far it goes.
+            out_ += "  rect - w=" + num(kPageWidth) + " h=" + num(cardBottom + kLongPageMargin) +
+                    " fill=#00000000\n";
+        }
+        out_ += "  roundrect - x=20 y=14 w=710 h=" + num(cardBottom - 14) + " r=34 " + kCard + "\n";
+        out_ += "  roundrect - x=20 y=14 w=710 h=132 r=34 gradient=#2d7f76,#1b4a46@90\n";
+        out_ += "  rect - x=20 y=100 w=710 h=46 gradient=#24675f,#1b4a46@90\n";
+        out_ += "  rect - x=20 y=146 w=710 h=4 fill=#e8c46a\n";
+        if (!page_.title.empty()) {
+            out_ += textLine("-", title_, "nastaliq", kCream, "right", page_.title);
+        }
+        if (!page_.instruction.empty()) {
+            out_ += textLine("-", instruction_, "nastaliq", "#8a7a5a",
+                             instruction_.x > 60 ? "right" : "center", page_.instruction);
+        }
+        for (const NamedButton& b : named_) {
+            out_ += "  child " + b.source.name + " " + p_ + "_" + b.source.name + " x=" + num(b.x) +
+                    " y=" + num(b.y) + "\n";
+        }
+        if (page_.icon) {
+            out_ += "  child mcIcon " + p_ + "_icon x=" + num(iconX_) + " y=" + num(slotY_) + "\n";
+        }
+        if (page_.indicator && main_ != nullptr) {
+            out_ += "  child mcIndicator " + p_ + "_indicator x=" + num(indicatorX_) +
+                    " y=" + num(slotY_) + "\n";
+        }
+        if (!items_.empty()) {
+            out_ += "  child " + page_.container + " " + p_ +
+                    (page_.random ? "_pictures" : "_items") + "\n";
+        }
+        out_ += "end\n";
+    }
+
+    void writeSubtitle() {
+        if (page_.subtitle.empty()) {
+            return;
+        }
+        // The caption is the sound clip's own art, so a tap on it reaches the clip.
+        out_ += "\nextend " + page_.symbolOf("mcSubTitle") + "\n";
+        out_ += "  roundrect - x=" + num(kContentLeft) + " y=" + num(subtitleTop_) +
+                " w=" + num(kContentWidth) + " h=" + num(subtitleHeight_) +
+                " r=28 fill=#fff3d6 stroke=#e8c46a strokeWidth=3\n";
+        out_ += textLine("-", subtitle_, subtitleFont_, kInk, "center", page_.subtitle);
+        out_ += "end\n";
+    }
+
+    void writePlacement() {
+        const std::string on = " frames=" + std::to_string(page_.page);
+        out_ += "\n# Page " + std::to_string(page_.page) +
+                " of the book, below the bookmark widget.\nextend mcCon_24 before mcBookMe\n";
+        out_ += "  child " + std::string(page_.isLong ? "clip" : "mcLesson") + " " + p_ +
+                "_lesson" + on + "\n";
+        for (const PageSound& s : page_.sounds) {
+            out_ += "  child " + s.element + " " + page_.symbolOf(s.element) + on + "\n";
+        }
+        if (!page_.introClass.empty()) {
+            out_ += "  child mcIntro " + p_ + "_intro" + on + " x=" + num(introX_) +
+                    " y=" + num(slotY_) + "\n";
+        }
+        out_ += "end\n";
+    }
+
+    struct NamedButton {
+        PageButton source;
+        std::string font;
+        PlacedText text;
+        double x, y, w, h;
+    };
+
+    static constexpr double kBadgeText = 44;
+    static constexpr double kIntroWidth = 150;
+
+    const PageSource& page_;
+    const engine::SymbolDef* main_;
+    TextInk& ink_;
+    std::vector<std::string>& errors_;
+    const std::string p_;
+    std::string out_;
+    bool ok_ = true;
+
+    double cursor_ = kBandBottom;
+    double slotY_ = 0;
+    double iconX_ = 0, indicatorX_ = 0, introX_ = 0, indicatorWidth_ = 0;
+    PlacedText title_, instruction_, subtitle_;
+    std::string subtitleFont_;
+    double subtitleTop_ = 0, subtitleHeight_ = 0;
+    std::vector<NamedButton> named_;
+    std::vector<PageItem> items_;
+    PageGridLayout grid_;
+    double contentBottom_ = 0;
+};
+
+}  // namespace
+
+std::string pageLibraryText(const PageSource& page, const engine::SymbolDef* mainClip, TextInk& ink,
+                            std::vector<std::string>& errors) {
+    return PageWriter(page, mainClip, ink, errors).write();
+}
+
+}  // namespace contentbuild
