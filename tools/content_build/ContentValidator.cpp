@@ -46,6 +46,7 @@ class Validator {
         for (const engine::SymbolDef* symbol : library_.symbols()) {
             checkArtAndAudio(*symbol);
             checkEndFrames(*symbol);
+            checkDriver(*symbol);
         }
         report_.classes = static_cast<int>(names.size());
         report_.symbols = static_cast<int>(library_.symbols().size());
@@ -96,20 +97,53 @@ class Validator {
         return {};
     }
 
+    /// A class drives the symbol named like it and every symbol that names it with class=;
+    /// each of them must meet the class's needs.
     void checkClass(const std::string& name) {
-        const engine::ClassNeeds* needs = classes_.needs(name);
-        const engine::SymbolDef* s = library_.find(name);
-        if (s == nullptr) {
+        std::vector<const engine::SymbolDef*> driven;
+        for (const engine::SymbolDef* s : library_.symbols()) {
+            if (s->drivingClass() == name) {
+                driven.push_back(s);
+            }
+        }
+        if (driven.empty()) {
             report_.problems.push_back(
                 {"code", 0, name,
                  "the code registers this class, but the library has no symbol '" + name +
-                     "' for it"});
+                     "' and none with class=" + name + " for it"});
             return;
         }
+        const engine::ClassNeeds* needs = classes_.needs(name);
         if (needs == nullptr) {
             return;
         }
-        for (const std::string& element : needs->elements) {
+        for (const engine::SymbolDef* s : driven) {
+            checkNeeds(name, *needs, *s);
+        }
+    }
+
+    /// What the library cannot know: whether class= names a class, and that a class owns the
+    /// frame scripts of the symbols it drives (the library adds authored stops to the others).
+    void checkDriver(const engine::SymbolDef& s) {
+        const bool registered = classes_.find(s.drivingClass()) != nullptr;
+        if (!s.className.empty() && !registered) {
+            problem(s, "class=" + s.className +
+                           " is not a class of the code; the symbol would "
+                           "be a plain clip");
+        }
+        if (registered) {
+            for (const engine::StopDef& stop : s.stops) {
+                problem(s, stop.where.line,
+                        "stop on frame " + std::to_string(stop.frame) + " is ignored: class " +
+                            s.drivingClass() + " drives the symbol and owns its frame scripts");
+            }
+        }
+    }
+
+    void checkNeeds(const std::string& name, const engine::ClassNeeds& needs,
+                    const engine::SymbolDef& symbol) {
+        const engine::SymbolDef* s = &symbol;
+        for (const std::string& element : needs.elements) {
             const bool optional = !element.empty() && element[0] == '?';
             const std::string path = optional ? element.substr(1) : element;
             std::string missing;
@@ -118,7 +152,7 @@ class Validator {
                                 " reaches is missing: " + missing);
             }
         }
-        for (const std::string& label : needs->labels) {
+        for (const std::string& label : needs.labels) {
             const bool present = std::any_of(s->labels.begin(), s->labels.end(),
                                              [&](const auto& l) { return l.second == label; });
             if (!present) {
@@ -126,18 +160,18 @@ class Validator {
                                 " shows or plays is missing");
             }
         }
-        if (s->frames < needs->minFrames) {
+        if (s->frames < needs.minFrames) {
             problem(*s, "has " + std::to_string(s->frames) + " frames; class " + name +
-                            " needs at least " + std::to_string(needs->minFrames));
+                            " needs at least " + std::to_string(needs.minFrames));
         }
-        for (const std::string& asset : needs->soundAssets) {
+        for (const std::string& asset : needs.soundAssets) {
             if (soundFile(asset).empty()) {
                 problem(*s, "sound asset '" + asset + "' that class " + name +
                                 " plays has no file sound/" + asset + ".ogg or .wav");
             }
         }
-        if (needs->soundClip) {
-            checkDeclaredLayout(*s, *needs->soundClip);
+        if (needs.soundClip) {
+            checkDeclaredLayout(*s, *needs.soundClip);
         }
     }
 
