@@ -333,12 +333,15 @@ TEST_F(Lessons, TheHighlightSitsUnderItsButtonAndAroundIt) {
     ASSERT_NE(ring, nullptr);
     auto* lesson = dynamic_cast<engine::Container*>(find("mcCon.mcLesson"));
     EXPECT_LT(lesson->childIndex(ring), lesson->childIndex(buttons)) << "drawn below the buttons";
+    // Around the tile (80 x 80 at the button's origin), not the letter's taller box.
+    engine::DisplayObject* button = find("mcCon.mcLesson.btnCon1.btn6");
+    const engine::Point tileTop = button->localToGlobal({0, 0});
     const engine::Rect r = ring->stageBounds();
-    const engine::Rect b = find("mcCon.mcLesson.btnCon1.btn6")->stageBounds();
-    EXPECT_LT(r.x, b.x);
-    EXPECT_LT(r.y, b.y);
-    EXPECT_GT(r.right(), b.right());
-    EXPECT_GT(r.bottom(), b.bottom());
+    EXPECT_LT(button->stageBounds().y, tileTop.y - 20) << "the fixture's letter reaches above";
+    EXPECT_NEAR(r.x, tileTop.x - 10.5, 1);
+    EXPECT_NEAR(r.y, tileTop.y - 10.5, 1);
+    EXPECT_NEAR(r.width, 80 + 21, 1);
+    EXPECT_NEAR(r.height, 80 + 21, 1);
 }
 
 // ----- every class registered -----

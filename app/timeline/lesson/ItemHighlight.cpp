@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/display/Button.h"
+
 namespace lumivara::lesson {
 
 namespace {
@@ -17,6 +19,37 @@ bool sameRect(const engine::Rect& a, const engine::Rect& b) {
     constexpr double kTolerance = 0.01;
     return std::abs(a.x - b.x) < kTolerance && std::abs(a.y - b.y) < kTolerance &&
            std::abs(a.width - b.width) < kTolerance && std::abs(a.height - b.height) < kTolerance;
+}
+
+/// The box a learner sees as the item: the largest shape of its art (a button's tile, a
+/// picture's card), since its text may reach beyond the tile; the whole element without one.
+engine::Rect tileOf(engine::DisplayObject& item) {
+    const engine::Container* art = nullptr;
+    if (auto* button = dynamic_cast<engine::Button*>(&item)) {
+        art = &button->upState();
+    } else {
+        art = item.asContainer();
+    }
+    engine::Rect tile;
+    double largest = 0;
+    if (art != nullptr) {
+        for (const auto& child : art->children()) {
+            if (dynamic_cast<const engine::Shape*>(child.get()) == nullptr) {
+                continue;
+            }
+            const engine::Rect b = child->bounds();
+            if (b.width * b.height > largest) {
+                largest = b.width * b.height;
+                tile = b;  // in the item's own units: a button's art is not in the tree
+            }
+        }
+    }
+    if (largest <= 0) {
+        return item.stageBounds();
+    }
+    const engine::Point a = item.localToGlobal({tile.x, tile.y});
+    const engine::Point b = item.localToGlobal({tile.right(), tile.bottom()});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
 /// The child of `host` that holds `object` (maybe `object` itself), or null.
@@ -72,7 +105,7 @@ void ItemHighlight::hide() {
 
 void ItemHighlight::drawAround(engine::DisplayObject& target) {
     // The target's box in the host's units, so the ring scrolls and scales with the page.
-    const engine::Rect onStage = target.stageBounds();
+    const engine::Rect onStage = tileOf(target);
     const engine::Point a = host_.globalToLocal({onStage.x, onStage.y});
     const engine::Point b = host_.globalToLocal({onStage.right(), onStage.bottom()});
     const engine::Rect box{std::min(a.x, b.x) - kOutset, std::min(a.y, b.y) - kOutset,
