@@ -23,7 +23,13 @@ bool sameRect(const engine::Rect& a, const engine::Rect& b) {
 
 /// The box a learner sees as the item: the largest shape of its art (a button's tile, a
 /// picture's card), since its text may reach beyond the tile; the whole element without one.
-engine::Rect tileOf(engine::DisplayObject& item) {
+struct Tile {
+    engine::Rect onStage;
+    engine::ShapeCommand::Kind kind = engine::ShapeCommand::Kind::RoundRect;
+    double cornerRadius = kCornerRadius - kOutset;
+};
+
+Tile tileOf(engine::DisplayObject& item) {
     const engine::Container* art = nullptr;
     if (auto* button = dynamic_cast<engine::Button*>(&item)) {
         art = &button->upState();
@@ -31,25 +37,37 @@ engine::Rect tileOf(engine::DisplayObject& item) {
         art = item.asContainer();
     }
     engine::Rect tile;
+    const engine::ShapeCommand* look = nullptr;
     double largest = 0;
     if (art != nullptr) {
         for (const auto& child : art->children()) {
-            if (dynamic_cast<const engine::Shape*>(child.get()) == nullptr) {
+            const auto* shape = dynamic_cast<const engine::Shape*>(child.get());
+            if (shape == nullptr || shape->commands().empty()) {
                 continue;
             }
             const engine::Rect b = child->bounds();
             if (b.width * b.height > largest) {
                 largest = b.width * b.height;
                 tile = b;  // in the item's own units: a button's art is not in the tree
+                look = &shape->commands().front();
             }
         }
     }
-    if (largest <= 0) {
-        return item.stageBounds();
+    if (look == nullptr) {
+        return Tile{item.stageBounds()};
     }
     const engine::Point a = item.localToGlobal({tile.x, tile.y});
     const engine::Point b = item.localToGlobal({tile.right(), tile.bottom()});
-    return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
+    Tile found{{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)}};
+    // The ring takes the tile's outline: round for a round board, the tile's corners otherwise.
+    if (look->kind == engine::ShapeCommand::Kind::Ellipse) {
+        found.kind = look->kind;
+    } else if (look->kind == engine::ShapeCommand::Kind::RoundRect) {
+        found.cornerRadius = look->cornerRadius;
+    } else {
+        found.cornerRadius = 0;
+    }
+    return found;
 }
 
 /// The child of `host` that holds `object` (maybe `object` itself), or null.
@@ -105,7 +123,8 @@ void ItemHighlight::hide() {
 
 void ItemHighlight::drawAround(engine::DisplayObject& target) {
     // The target's box in the host's units, so the ring scrolls and scales with the page.
-    const engine::Rect onStage = tileOf(target);
+    const Tile tile = tileOf(target);
+    const engine::Rect& onStage = tile.onStage;
     const engine::Point a = host_.globalToLocal({onStage.x, onStage.y});
     const engine::Point b = host_.globalToLocal({onStage.right(), onStage.bottom()});
     const engine::Rect box{std::min(a.x, b.x) - kOutset, std::min(a.y, b.y) - kOutset,
@@ -114,12 +133,13 @@ void ItemHighlight::drawAround(engine::DisplayObject& target) {
         shape_ = std::make_shared<engine::Shape>();
         shape_->setName("mcHighlight");
     }
-    if (!sameRect(box, drawn_) || shape_->commands().empty()) {
+    if (shape_->commands().empty() || !sameRect(box, drawn_) ||
+        shape_->commands().front().kind != tile.kind) {
         shape_->clear();
         engine::ShapeCommand ring;
-        ring.kind = engine::ShapeCommand::Kind::RoundRect;
+        ring.kind = tile.kind;
         ring.rect = box;
-        ring.cornerRadius = kCornerRadius;
+        ring.cornerRadius = tile.cornerRadius + kOutset;
         ring.fill = engine::Paint::solid(kGlow);
         ring.strokeColor = kRing;
         ring.strokeWidth = kRingWidth;
