@@ -47,8 +47,9 @@ void ParagraphItemizer::bidiLevels(std::u32string_view para) {
     levels_.assign(n, 0);
     // Text of one direction only, with nothing that could open a run of the other (the usual
     // case: a line of Arabic, or of Latin), comes out at one level without the full algorithm.
-    bool rtl = false, ltr = false, other = false;
+    bool rtl = false, ltr = false, other = false, arabicNumber = false;
     for (std::size_t i = 0; i < n; ++i) {
+        arabicNumber = arabicNumber || types[i] == FRIBIDI_TYPE_AN;
         switch (types[i]) {
             case FRIBIDI_TYPE_RTL:
             case FRIBIDI_TYPE_AL:
@@ -79,8 +80,11 @@ void ParagraphItemizer::bidiLevels(std::u32string_view para) {
     fribidiLevels_.assign(n, 0);
     auto* brackets = reinterpret_cast<FriBidiBracketType*>(brackets_.data());
     fribidi_get_bracket_types(chars, len, types, brackets);
-    // The paragraph's direction comes from its first strong character.
-    FriBidiParType base = FRIBIDI_PAR_ON;
+    // The paragraph's direction comes from its first strong character. Without one, Arabic
+    // numbers (Arabic-Indic digits, the verse-end sign) make it right to left: a verse end
+    // standing alone then keeps its Urdu digits at its own level, in one run with the sign that
+    // encloses them, rather than splitting them off as left-to-right text.
+    FriBidiParType base = arabicNumber ? FRIBIDI_PAR_WRTL : FRIBIDI_PAR_ON;
     if (fribidi_get_par_embedding_levels_ex(
             types, brackets, len, &base, reinterpret_cast<FriBidiLevel*>(fribidiLevels_.data())) !=
         0) {

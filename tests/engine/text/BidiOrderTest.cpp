@@ -75,7 +75,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Arabic-Indic digits keep their own left-to-right order.
         OrderCase{"arabic_indic_digits", "naskh", "صفحة ١٢", {5, 6, 3, 2, 1, 0}},
         OrderCase{"urdu_digits", "nastaliq", "سبق ۱۲", {4, 5, 2, 1, 0}},
-        OrderCase{"latin_only", "sans", "Ab 12", {0, 1, 3, 4}}),
+        OrderCase{"latin_only", "sans", "Ab 12", {0, 1, 3, 4}},
+        // No strong character: verse ends with their numbers read from the right, each number's
+        // digits in their own order (the signs are marks, left out here), and plain digits
+        // stay in order.
+        OrderCase{"verse_ends_alone", "quran", "۝۱۲ ۝٣", {5, 1, 2}},
+        OrderCase{"digits_alone", "sans", "12 34", {0, 1, 3, 4}}),
     [](const ::testing::TestParamInfo<OrderCase>& info) { return std::string(info.param.name); });
 
 TEST(VisualOrder, BracketsAreMirroredInArabic) {
