@@ -29,7 +29,7 @@ constexpr double kSlotSize = 88;
 constexpr double kSlotGap = 12;
 
 std::string num(double v) {
-    const double r = std::round(v * 10) / 10;
+    const double r = std::round(v * 10) / 10 + 0.0;  // no "-0"
     char text[32];
     if (r == std::floor(r)) {
         std::snprintf(text, sizeof text, "%.0f", r);
@@ -54,17 +54,23 @@ std::string quote(const std::string& text) {
     return out + "\"";
 }
 
-/// Whether the text carries Arabic vowel signs: then it is set in the Quranic face.
-bool voweled(const std::string& text) {
-    // U+064B..U+0652 and U+0670 are D9 8B..D9 92 and D9 B0 in UTF-8.
+/// Whether a text is Arabic to be read (set in the Quranic face) rather than Urdu (Nastaliq): a
+/// vocalised text carries a vowel sign on most letters, Urdu only now and then (an izafat zer).
+bool readAsArabic(const std::string& text) {
+    int letters = 0, marks = 0;
     for (std::size_t i = 0; i + 1 < text.size(); ++i) {
         const auto a = static_cast<unsigned char>(text[i]);
         const auto b = static_cast<unsigned char>(text[i + 1]);
+        // U+064B..U+0652 and U+0670 are D9 8B..D9 92 and D9 B0; letters are the rest of D8..DB.
         if (a == 0xd9 && ((b >= 0x8b && b <= 0x92) || b == 0xb0)) {
-            return true;
+            ++marks;
+            ++i;
+        } else if (a >= 0xd8 && a <= 0xdb) {
+            ++letters;
+            ++i;
         }
     }
-    return false;
+    return letters > 0 && marks * 10 >= letters * 4;
 }
 
 engine::TextFormat format(const std::string& font, double size,
@@ -83,15 +89,18 @@ struct PlacedText {
 };
 
 /// The text at `size`, made smaller (down to `smallest`) until its ink is no wider than
-/// `width`; its box `width` wide at x, its ink's top at `inkTop`.
+/// `width`; its box `width` wide at x (moved by what ink a swash puts outside it), its ink's
+/// top at `inkTop`.
 bool fitLine(TextInk& ink, const std::string& text, const std::string& font, double size,
              double smallest, double x, double width, double inkTop, engine::TextAlign align,
              PlacedText& out) {
     for (double s = size; s >= smallest; s -= 1) {
         const InkBox box = ink.ink(text, format(font, s, align), width);
         if (box.width() <= width) {
-            out = {x,  std::round(inkTop - box.top), width, std::ceil(box.bottom - box.top + 8), s,
-                   box};
+            const double shift = std::max(0.0, -box.left) - std::max(0.0, box.right - width);
+            out = {std::round(x + shift), std::round(inkTop - box.top), width, 0, s, box};
+            out.ink.left += shift;
+            out.ink.right += shift;
             out.h = std::ceil(std::max(box.bottom, 0.0) + 4);
             return true;
         }
@@ -188,19 +197,25 @@ class PageWriter {
             rowBottom = std::max(rowBottom, slotY + 4 + instruction_.ink.height());
         }
         slotY_ = slotY;
+        drawnBottom_ = rowBottom;
         cursor_ = rowBottom + 16;
     }
 
     double indicatorBadgeWidth() {
         double widest = 0;
-        for (const std::string& text : indicatorTexts()) {
-            widest = std::max(widest, ink_.ink(text, format(fontOf(text), kBadgeText), 0).width());
+        if (const PageSound* main = page_.sound("mcSound1")) {
+            for (const PageSegment& s : main->segments) {
+                if (const std::string text = badgeText(s); !text.empty()) {
+                    widest = std::max(
+                        widest, ink_.ink(text, format(badgeFont(s), badgeSize(s)), 0).width());
+                }
+            }
         }
         return std::clamp(std::ceil(widest + 40), 120.0, 300.0);
     }
 
     static std::string fontOf(const std::string& text) {
-        return voweled(text) ? "quran" : "nastaliq";
+        return readAsArabic(text) ? "quran" : "nastaliq";
     }
 
     void layOutButtons() {
@@ -209,7 +224,14 @@ class PageWriter {
         }
         double x = kContentLeft + kContentWidth;  // right to left
         double rowTop = cursor_, rowHeight = 0;
+        auto newRow = [&] {
+            x = kContentLeft + kContentWidth;
+            rowTop += rowHeight + (rowHeight > 0 ? kTileGap : 0);
+            rowHeight = 0;
+        };
         for (const PageButton& b : page_.buttons) {
+            // A button of several lines is a board: a row of its own, centred, square-cornered.
+            const bool board = b.text.find('\n') != std::string::npos;
             const std::string font = fontOf(b.text);
             PlacedText t;
             if (!fitLine(ink_, b.text, font, font == "quran" ? 48 : 34, 22, 0, kContentWidth - 48,
@@ -217,14 +239,21 @@ class PageWriter {
                 fail(b.line, "button " + b.name + "'s text is wider than the page; shorten it");
                 continue;
             }
-            const double w = std::max(kMinTarget * 2, std::ceil(t.ink.width() + 64));
-            const double h = std::max(96.0, std::ceil(t.ink.height() + 2 * kTilePadding));
-            if (x - w < kContentLeft) {  // a new row
-                x = kContentLeft + kContentWidth;
-                rowTop += rowHeight + kTileGap;
-                rowHeight = 0;
+            if (board && !page_.isLong) {
+                // A board takes what room the page has left below it.
+                const double room = kLastRow - (rowTop + rowHeight + kTileGap);
+                while (t.size > 24 && t.ink.height() + 2 * kTilePadding + 8 > room) {
+                    fitLine(ink_, b.text, font, t.size - 2, t.size - 2, 0, kContentWidth - 48, 0,
+                            engine::TextAlign::Center, t);
+                }
             }
-            NamedButton nb{b, font, t, x - w, rowTop, w, h};
+            const double w = std::max(board ? 420 : kMinTarget * 2, std::ceil(t.ink.width() + 64));
+            const double h = std::max(96.0, std::ceil(t.ink.height() + 2 * kTilePadding + 8));
+            if (board || x - w < kContentLeft) {
+                newRow();
+            }
+            NamedButton nb{b,      font, t, board ? std::round(kPageWidth / 2 - w / 2) : x - w,
+                           rowTop, w,    h, board ? 28 : h / 2};
             // Text box as wide as the button, the ink centred in it.
             nb.text.w = w;
             const InkBox box = ink_.ink(b.text, format(font, t.size), w);
@@ -234,8 +263,15 @@ class PageWriter {
             named_.push_back(nb);
             x -= w + 16;
             rowHeight = std::max(rowHeight, h);
+            if (board) {
+                newRow();
+            }
         }
-        cursor_ = rowTop + rowHeight + 24;
+        if (rowHeight == 0 && rowTop > cursor_) {
+            rowTop -= kTileGap;
+        }
+        drawnBottom_ = rowTop + rowHeight;
+        cursor_ = drawnBottom_ + 24;
     }
 
     void layOutSubtitle() {
@@ -255,7 +291,8 @@ class PageWriter {
         subtitle_.y = std::round(cursor_ + (subtitleHeight_ - subtitle_.ink.height()) / 2 -
                                  subtitle_.ink.top);
         subtitle_.h = std::ceil(subtitleTop_ + subtitleHeight_ - subtitle_.y);
-        cursor_ += subtitleHeight_ + 24;
+        drawnBottom_ = cursor_ + subtitleHeight_;
+        cursor_ = drawnBottom_ + 24;
     }
 
     void layOutGrid() {
@@ -281,7 +318,12 @@ class PageWriter {
                  error);
             return;
         }
-        contentBottom_ = std::max(cursor_, grid_.bottom);
+        contentBottom_ = items_.empty() ? drawnBottom_ : grid_.bottom;
+        if (!page_.isLong && contentBottom_ > kLastRow) {
+            fail(page_.line, "the page's content reaches y=" + num(contentBottom_) +
+                                 ", below the page's " + num(kLastRow) +
+                                 ": make the page `long` (it then scrolls), or shorten it");
+        }
     }
 
     // ----- symbols -----
@@ -339,7 +381,7 @@ class PageWriter {
         for (const NamedButton& b : named_) {
             out_ += "\nsymbol " + p_ + "_" + b.source.name + " kind=button frames=2\n";
             const std::string shape =
-                "  roundrect - w=" + num(b.w) + " h=" + num(b.h) + " r=" + num(b.h / 2);
+                "  roundrect - w=" + num(b.w) + " h=" + num(b.h) + " r=" + num(b.radius);
             out_ += shape + " frames=1 fill=" + kTeal + " stroke=#e8c46a strokeWidth=3\n";
             out_ += shape + " frames=2 fill=" + kInk + " stroke=#e8c46a strokeWidth=3\n";
             out_ += textLine("-", b.text, b.font, kCream, "center", b.source.text);
@@ -367,16 +409,12 @@ class PageWriter {
         out_ += "  stop " + std::to_string(frames) + "\nend\n";
     }
 
-    std::vector<std::string> indicatorTexts() const {
-        std::vector<std::string> texts;
-        if (const PageSound* main = page_.sound("mcSound1")) {
-            for (const PageSegment& s : main->segments) {
-                if (const std::string text = badgeText(s); !text.empty()) {
-                    texts.push_back(text);
-                }
-            }
-        }
-        return texts;
+    /// An item is Arabic, a heading the Urdu name of the lesson.
+    static std::string badgeFont(const PageSegment& s) {
+        return s.kind == PageSegment::Kind::Item ? "quran" : "nastaliq";
+    }
+    static double badgeSize(const PageSegment& s) {
+        return s.kind == PageSegment::Kind::Item ? 60 : 30;
     }
 
     static std::string badgeText(const PageSegment& s) {
@@ -429,13 +467,14 @@ class PageWriter {
             }
             const std::string span =
                 " frames=" + std::to_string(frame) + "-" + std::to_string(*end);
-            const std::string font = fontOf(text);
-            const InkBox box = ink_.ink(text, format(font, kBadgeText), indicatorWidth_);
+            const std::string font = badgeFont(*segment);
+            const double size = badgeSize(*segment);
+            const InkBox box = ink_.ink(text, format(font, size), indicatorWidth_);
             PlacedText t{std::round(indicatorWidth_ / 2 - (box.left + box.right) / 2),
                          std::round((kSlotSize - box.height()) / 2 - box.top),
                          indicatorWidth_,
                          0,
-                         kBadgeText,
+                         size,
                          box};
             t.h = std::ceil(std::max(box.bottom, kSlotSize - t.y));
             out_ += "  roundrect -" + span + " w=" + num(indicatorWidth_) + " h=" + num(kSlotSize) +
@@ -542,10 +581,9 @@ class PageWriter {
         PageButton source;
         std::string font;
         PlacedText text;
-        double x, y, w, h;
+        double x, y, w, h, radius;
     };
 
-    static constexpr double kBadgeText = 44;
     static constexpr double kIntroWidth = 150;
 
     const PageSource& page_;
@@ -566,6 +604,7 @@ class PageWriter {
     std::vector<PageItem> items_;
     PageGridLayout grid_;
     double contentBottom_ = 0;
+    double drawnBottom_ = 0;  // of what is laid out so far
 };
 
 }  // namespace
