@@ -108,10 +108,20 @@ TEST_P(BookEntry, ShowingThePageSilencesEverySoundAndHidesThePauseButtonButOnPag
 }
 
 const EntryCase kEntries[] = {
-    {"IndexPage", 1, false},    {"LongAlphabetPage", 2, false}, {"PlainPage3", 3, false},
-    {"LongPage23", 23, false},  {"PlainPage46", 46, false},     {"QuietStopPage47", 47, true},
-    {"PlainPage48", 48, false}, {"LongPage50", 50, false},      {"LongPage58", 58, false},
-    {"PlainPage62", 62, false}, {"LongPage63", 63, false},      {"DonationPage", 64, false},
+    {"IndexPage", 1, false},
+    {"LongAlphabetPage", 2, false},
+    {"PlainPage3", 3, false},
+    // Page 47's own quiet entry is pinned on the fixture primer (SoundClipPagesTest): the shipped
+    // page carries a controller, whose entry silences everything as every controller's does.
+    {"LongPage23", 23, false},
+    {"PlainPage46", 46, false},
+    {"ControlledPage47", 47, false},
+    {"PlainPage48", 48, false},
+    {"LongPage50", 50, false},
+    {"LongPage58", 58, false},
+    {"PlainPage62", 62, false},
+    {"LongPage63", 63, false},
+    {"DonationPage", 64, false},
 };
 INSTANTIATE_TEST_SUITE_P(Pages, BookEntry, ::testing::ValuesIn(kEntries),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -81,4 +81,20 @@ TEST_F(Lessons, ALeadInPlaysOnEntryAndThePauseButtonSilencesItForTheVisit) {
     EXPECT_TRUE(clip("mcCon.mcSound2")->isPlaying()) << "until the page is shown anew";
 }
 
+TEST_F(Lessons, PageFortySevensOwnEntryLeavesThePauseButtonAndTheAlphabetClipAlone) {
+    showPage(46);
+    engine::Clip* alphabet = clip("mcAlifBaTaSnd");
+    alphabet->gotoAndPlay("_3");
+    Lumivara::SndChannel = lumivara::lesson::soundAsset("other").play();
+    find("btnPause")->setVisible(true);
+    waitFrames(1);
+    showPage(47);  // nothing on the fixture's page 47 but the book's own entry
+    EXPECT_FALSE(Lumivara::SndChannel.playing()) << "what plays is silenced";
+    EXPECT_TRUE(pauseShown());
+    EXPECT_TRUE(alphabet->isPlaying()) << "its timeline goes on";
+    showPage(48);
+    EXPECT_FALSE(pauseShown());
+    EXPECT_FALSE(alphabet->isPlaying());
+}
+
 }  // namespace
