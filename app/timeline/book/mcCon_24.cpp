@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/AppServices.h"
 #include "app/Constants.h"
 #include "app/Lumivara.h"
 #include "app/timeline/book/BookPageTurn.h"
@@ -12,7 +11,6 @@
 #include "app/timeline/lesson/ItemTap.h"
 #include "engine/display/Button.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/sound/SoundSystem.h"
 
 namespace lumivara {
 
@@ -54,9 +52,7 @@ void mcCon_24::enterPage(int page) {
         // This page's own sound carries on from the page before it, so only what plays is
         // silenced: the pause button and the alphabet clip stay as they are.
         stop();
-        if (auto& sound = AppServices::current().sound) {
-            sound->stopAll();
-        }
+        lesson::stopEverySound();
     } else if (isScrollingPage(page)) {
         enterScrollingPage();
     } else {

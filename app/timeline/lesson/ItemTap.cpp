@@ -34,6 +34,12 @@ bool playFromLabel(engine::Clip* clip, const std::string& label) {
     return true;
 }
 
+void stopEverySound() {
+    if (auto& sound = AppServices::current().sound) {
+        sound->stopAll();
+    }
+}
+
 void showPauseButton() {
     if (engine::Clip* root = Lumivara::ROOT) {
         if (auto* pause = root->childByName("btnPause")) {

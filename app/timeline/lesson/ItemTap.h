@@ -22,6 +22,9 @@ std::string segmentLabel(std::string_view key);
 /// Plays `clip` from `label`. False when the clip lacks the label: it does not move (the clip
 /// logs the miss). A null clip is an element the page lacks: nothing plays, and that is true.
 bool playFromLabel(engine::Clip* clip, const std::string& label);
+/// The global stop alone: silences every sound playing now, and leaves the pause button, the
+/// clips' timelines and FRAME_STR as they are (a game card's stop, page 47's entry).
+void stopEverySound();
 /// Shows the root's pause button, where the main screen shows one.
 void showPauseButton();
 /// Makes the sound asset `name` ready to play (silent, with a log line, if it cannot be read).
