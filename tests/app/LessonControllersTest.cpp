@@ -110,6 +110,19 @@ TEST_F(Lessons, AMissingOrCorruptRecordingLeavesItsItemSilentWithOneLogLine) {
     EXPECT_EQ(audible().size(), 1u) << "the next item sounds";
 }
 
+TEST_F(Lessons, OneClassDrivesThePagesOfSeveralSymbolsEachWithItsOwnClip) {
+    showPage(16);
+    ASSERT_EQ(find("mcCon.mcLesson")->className(), "m11_304");
+    tap("mcCon.mcLesson.btnCon1.btn2");
+    EXPECT_EQ(sound1()->currentLabel(), "_2");
+    EXPECT_EQ(sound1()->totalFrames(), 25) << "this page's own clip";
+    waitFrames(1);
+    EXPECT_EQ(highlighted(), "btn2");
+    showPage(5);
+    tap("mcCon.mcLesson.btnCon1.btn3");
+    EXPECT_EQ(Lumivara::FRAME_STR, "_3") << "the same class on page 5, with its own buttons";
+}
+
 // ----- the variants -----
 
 TEST_F(Lessons, TheScrollingLessonSpeaksItsHeadingOnEntryWithoutThePauseButton) {
