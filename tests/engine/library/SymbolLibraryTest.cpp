@@ -59,7 +59,14 @@ INSTANTIATE_TEST_SUITE_P(
                  "unknown keyword 'sprite'"},
         LoadCase{"bad number", "symbol Page frames=1\n  rect r w=wide h=1\nend\n",
                  "w must be a number"},
-        LoadCase{"unclosed symbol", "symbol Page frames=1\n", "not closed"}),
+        LoadCase{"unclosed symbol", "symbol Page frames=1\n", "not closed"},
+        LoadCase{"stop out of range", "symbol Page frames=4\n  stop 5\nend\n",
+                 "stop on frame 5, out of range 1-4"},
+        LoadCase{"stop without a frame", "symbol Page frames=4\n  stop last\nend\n",
+                 "'stop' needs a frame number"},
+        LoadCase{"stop given twice", "symbol Page frames=4\n  stop 2\n  stop 2\nend\n",
+                 "given twice"},
+        LoadCase{"empty class", "symbol Page class= frames=4\nend\n", "class= needs"}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& ch : name) {
@@ -119,6 +126,177 @@ end
     ASSERT_NE(next, nullptr);
     EXPECT_DOUBLE_EQ(next->width(), 88 + 1);  // 176 plus the stroke, at half scale
     EXPECT_EQ(good.find("Page")->audio.size(), 1u);
+}
+
+// ----- class=: one registered class driving several symbols -----
+
+struct Driver : engine::Clip {
+    static int made;
+    Driver() { ++made; }
+};
+int Driver::made = 0;
+
+TEST(SymbolLibrary, AClassNamedByClassDrivesEachSymbolWithItsOwnTimeline) {
+    SymbolLibrary library;
+    library.classes().add<Driver>("Driver");
+    library.addText(R"(symbol p18_lesson class=Driver frames=2
+  rect bg w=10 h=10
+end
+symbol p19_lesson class=Driver frames=5
+  label 3 _1
+end
+symbol Plain frames=3
+end
+symbol Orphan class=NoSuchClass frames=2
+end
+)",
+                    "pages.lib");
+    ASSERT_TRUE(library.finish()) << ::testing::PrintToString(library.errors());
+    Driver::made = 0;
+    auto a = library.createAs<Driver>("p18_lesson");
+    auto b = library.createAs<Driver>("p19_lesson");
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(Driver::made, 2);
+    EXPECT_EQ(a->totalFrames(), 2);
+    EXPECT_NE(a->childByName("bg"), nullptr);
+    EXPECT_EQ(b->totalFrames(), 5);
+    EXPECT_TRUE(b->hasLabel("_1"));
+    // The instance names the code that drives it, as the tree dump and log lines show it.
+    EXPECT_EQ(a->className(), "Driver");
+    EXPECT_EQ(library.create("Plain")->className(), "Plain");
+    // A class the code does not register leaves a plain clip, with a log line.
+    testing_support::LogCapture log;
+    auto orphan = library.createAs<engine::Clip>("Orphan");
+    ASSERT_TRUE(orphan);
+    EXPECT_EQ(orphan->totalFrames(), 2);
+    EXPECT_EQ(Driver::made, 2);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("NoSuchClass"), std::string::npos);
+}
+
+// ----- extend: children added to another file's symbol -----
+
+constexpr const char* kBook = R"(symbol Book frames=3
+  child mcBookMe Marker
+end
+symbol Marker
+end
+symbol Card
+end
+)";
+
+TEST(SymbolLibrary, AnExtendInsertsItsChildrenBeforeTheNamedOneOrAfterTheLast) {
+    SymbolLibrary library;
+    library.addText(kBook, "book.lib");
+    library.addText(R"(extend Book before mcBookMe
+  child mcLesson Card frames=2
+  rect mcBack frames=2 w=5 h=5
+end
+extend Book
+  child mcTop Card frames=3
+end
+)",
+                    "page_02.lib");
+    ASSERT_TRUE(library.finish()) << ::testing::PrintToString(library.errors());
+    std::vector<std::string> order;
+    for (const engine::ChildDef& c : library.find("Book")->children) {
+        order.push_back(c.instanceName + "@" + c.where.file + ":" + std::to_string(c.where.line));
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"mcLesson@page_02.lib:2", "mcBack@page_02.lib:3",
+                                               "mcBookMe@book.lib:2", "mcTop@page_02.lib:6"}));
+    testing_support::World world;
+    auto book = library.createAs<engine::Clip>("Book");
+    book->gotoAndStop(2);
+    ASSERT_EQ(book->children().size(), 3u);
+    EXPECT_EQ(book->children()[0]->name(), "mcLesson");
+    EXPECT_EQ(book->children()[2]->name(), "mcBookMe");  // still on top of the page
+}
+
+struct ExtendCase {
+    const char* what;
+    const char* text;
+    const char* fault;  // inside the one error, which names the extend's file and line
+    int line;
+};
+
+class ExtendErrors : public ::testing::TestWithParam<ExtendCase> {};
+
+TEST_P(ExtendErrors, NameTheExtendsFileAndLine) {
+    const ExtendCase& c = GetParam();
+    SymbolLibrary library;
+    library.addText(kBook, "book.lib");
+    library.addText(c.text, "page_02.lib");
+    EXPECT_FALSE(library.finish());
+    ASSERT_EQ(library.errors().size(), 1u) << ::testing::PrintToString(library.errors());
+    const std::string& msg = library.errors()[0];
+    EXPECT_EQ(msg.rfind("page_02.lib:" + std::to_string(c.line) + ":", 0), 0u) << msg;
+    EXPECT_NE(msg.find(c.fault), std::string::npos) << msg;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExtendErrors,
+    ::testing::Values(
+        ExtendCase{"name clash with the extended symbol's child",
+                   "# two pages on one frame\nextend Book\n  child mcBookMe Card frames=1\nend\n",
+                   "two children named 'mcBookMe' on one frame (the other at book.lib:2)", 3},
+        ExtendCase{"frames beyond the extended symbol's",
+                   "extend Book\n  child mcLesson Card frames=4\nend\n",
+                   "placed on frames 4-4, out of range 1-3", 2},
+        ExtendCase{"unknown symbol", "extend Nowhere\n  child mcLesson Card\nend\n",
+                   "extends an unknown symbol", 1},
+        ExtendCase{"unknown child to go before",
+                   "extend Book before mcGone\n  child mcLesson Card\nend\n",
+                   "no child of that name", 1},
+        ExtendCase{"a child of an unknown symbol",
+                   "extend Book\n  child mcLesson Nowhere frames=1\nend\n",
+                   "unknown symbol 'Nowhere'", 2},
+        ExtendCase{"a label", "extend Book\n  label 2 _x\nend\n", "adds children", 2},
+        ExtendCase{"a word other than before", "extend Book below mcBookMe\n",
+                   "optionally followed by 'before INSTANCE'", 1}),
+    [](const auto& info) {
+        std::string name = info.param.what;
+        for (char& ch : name) {
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        }
+        return name;
+    });
+
+// ----- stop: an authored stop in a clip no class drives -----
+
+TEST(SymbolLibrary, AClasslessClipStopsOnItsStopFrameEachTimeItPlaysThere) {
+    SymbolLibrary library;
+    library.classes().add<Driver>("Driver");
+    library.addText(R"(symbol Icon frames=6
+  stop 4
+end
+symbol Driven class=Driver frames=6
+  stop 4
+end
+)",
+                    "icons.lib");
+    ASSERT_TRUE(library.finish()) << ::testing::PrintToString(library.errors());
+    auto icon = library.createAs<engine::Clip>("Icon");
+    icon->runPendingEntry();
+    for (int i = 0; i < 10; ++i) {
+        icon->tick();
+    }
+    EXPECT_EQ(icon->currentFrame(), 4);
+    EXPECT_FALSE(icon->isPlaying());
+    icon->gotoAndPlay(1);  // a tap plays it again, once
+    for (int i = 0; i < 10; ++i) {
+        icon->tick();
+    }
+    EXPECT_EQ(icon->currentFrame(), 4);
+    EXPECT_FALSE(icon->isPlaying());
+    // A class owns the frame scripts of the symbols it drives: the authored stop is not added.
+    auto driven = library.createAs<Driver>("Driven");
+    driven->runPendingEntry();
+    for (int i = 0; i < 4; ++i) {
+        driven->tick();
+    }
+    EXPECT_EQ(driven->currentFrame(), 5);
+    EXPECT_TRUE(driven->isPlaying());
 }
 
 TEST(SymbolLibrary, AllFaultsAreReportedNotOnlyTheFirst) {
