@@ -13,6 +13,10 @@
 
 namespace engine {
 
+struct FontFace::Features {
+    std::vector<hb_feature_t> list;
+};
+
 std::unique_ptr<FontFace> FontFace::fromBytes(FT_Library library, std::vector<std::uint8_t> bytes,
                                               std::string name) {
     std::unique_ptr<FontFace> f(new FontFace());
@@ -71,6 +75,27 @@ FontFace::~FontFace() {
 void FontFace::setLineBox(double ascentEm, double descentEm) {
     ascender_ = ascentEm * upem_ / scale_;
     descender_ = descentEm * upem_ / scale_;
+}
+
+void FontFace::setFeatures(const std::string& list) {
+    features_ = std::make_unique<Features>();
+    std::size_t start = 0;
+    while (start < list.size()) {
+        const std::size_t end = std::min(list.find(',', start), list.size());
+        const std::string one = list.substr(start, end - start);
+        hb_feature_t feature;
+        if (hb_feature_from_string(one.c_str(), static_cast<int>(one.size()), &feature) != 0) {
+            features_->list.push_back(feature);
+        } else {
+            logLine("font " + name_ + ": no OpenType feature \"" + one + "\"");
+        }
+        start = end + 1;
+    }
+}
+
+const hb_feature_t* FontFace::features(unsigned& count) const {
+    count = features_ ? static_cast<unsigned>(features_->list.size()) : 0;
+    return count > 0 ? features_->list.data() : nullptr;
 }
 
 bool FontFace::hasCodepoint(char32_t c) const {

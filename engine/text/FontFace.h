@@ -12,6 +12,7 @@ struct FT_LibraryRec_;
 struct FT_FaceRec_;
 struct hb_font_t;
 struct hb_face_t;
+struct hb_feature_t;
 
 namespace engine {
 
@@ -59,6 +60,11 @@ class FontFace {
     int lineGap() const { return lineGap_; }
     /// Sets the line box in ems of the text's size, in place of the font's own.
     void setLineBox(double ascentEm, double descentEm);
+    /// OpenType features the face's text is shaped with, as HarfBuzz writes them, separated
+    /// by commas ("cv78=2"); a feature HarfBuzz cannot read is left out with a log line.
+    void setFeatures(const std::string& list);
+    /// The features set, `count` of them (null when none).
+    const hb_feature_t* features(unsigned& count) const;
     /// The font file's own extents, whatever line box is set.
     double fontAscender() const { return fontAscender_; }
     double fontDescender() const { return fontDescender_; }
@@ -85,6 +91,8 @@ class FontFace {
     hb_font_t* hbFont_ = nullptr;
     int upem_ = 1000;
     double scale_ = 1.0;
+    struct Features;
+    std::unique_ptr<Features> features_;
     double ascender_ = 0;
     double descender_ = 0;
     double fontAscender_ = 0;

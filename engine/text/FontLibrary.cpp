@@ -60,7 +60,8 @@ const std::vector<FontLibrary::StandardFamily>& FontLibrary::standardFamilies() 
         // Indo-Pak mushaf prints (ک ہ ھ ے ی, the small high signs, standing vowels, verse ends
         // with their numbers inside). Its letters are small within the em, for the room stacked
         // marks need; 1.4 times larger they match Amiri's at the same size. The line box, with
-        // room above for stacked marks, is the one the book's Quranic text was laid out in.
+        // room above for stacked marks, is the one the book's Quranic text was laid out in. The
+        // sukun is drawn as the Indo-Pak jazm, the open half circle of a Qaida.
         {"quran",
          {"Scheherazade New", "Scheherazade"},
          {"Scheherazade-Regular.ttf", "ScheherazadeNew-Regular.ttf"},
@@ -68,7 +69,8 @@ const std::vector<FontLibrary::StandardFamily>& FontLibrary::standardFamilies() 
          true,
          1.4,
          1.815,
-         0.634},
+         0.634,
+         "cv78=2"},
         {"nastaliq",
          {"Noto Nastaliq Urdu"},
          {"NotoNastaliqUrdu-Regular.ttf"},
@@ -154,6 +156,7 @@ bool FontLibrary::loadFace(const std::string& key, const std::string& path, bool
             if (f.lineAscent > 0) {
                 face->setLineBox(f.lineAscent, f.lineDescent);
             }
+            face->setFeatures(f.features);
         }
     }
     std::unique_ptr<FontFace>& slot = bold ? family.bold : family.regular;

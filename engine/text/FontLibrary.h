@@ -38,6 +38,7 @@ class FontLibrary {
         // own. The content's text boxes are laid out for it, so a change of face moves no text.
         double lineAscent = 0;
         double lineDescent = 0;
+        const char* features = "";  // the faces' FontFace::setFeatures()
     };
     static const std::vector<StandardFamily>& standardFamilies();
 

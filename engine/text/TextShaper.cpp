@@ -170,7 +170,9 @@ void TextShaper::shapeRun(std::u32string_view para, const TextRun& run, double s
     // so the mark could not take its own colour, and does not put the digits of a verse end
     // inside its sign when the number runs left to right.
     static const char* const kShapers[] = {"ot", "fallback", nullptr};
-    hb_shape_full(run.face->hbFont(), buffer_, nullptr, 0, kShapers);
+    unsigned featureCount = 0;
+    const hb_feature_t* features = run.face->features(featureCount);
+    hb_shape_full(run.face->hbFont(), buffer_, features, featureCount, kShapers);
     unsigned count = 0;
     const hb_glyph_info_t* info = hb_buffer_get_glyph_infos(buffer_, &count);
     const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer_, &count);

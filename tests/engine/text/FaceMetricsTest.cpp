@@ -77,11 +77,16 @@ TEST(FaceMetrics, ScaledFaceIsSetLargerInTheFamilysLineBox) {
     const FontFace& quran = *lumivara_test::standardFonts()->face("quran", false);
     const double scale = quran.scale();
     ASSERT_GT(scale, 1.0) << "the quran family's face is expected to be set larger";
-    // The same file as a family of its own: scale 1 and the font's own extents; set at the
-    // size the quran face is drawn at.
+    // The same file as a family of its own: scale 1 and the font's own extents, with the
+    // quran family's features; set at the size the quran face is drawn at.
     FontLibrary plainFonts;
     ASSERT_TRUE(plainFonts.addFont("plain", quran.name()));
     ASSERT_EQ(plainFonts.face("plain", false)->scale(), 1.0);
+    for (const FontLibrary::StandardFamily& f : FontLibrary::standardFamilies()) {
+        if (std::string(f.key) == "quran") {
+            plainFonts.face("plain", false)->setFeatures(f.features);  // the same glyphs
+        }
+    }
     TextShaper plainShaper(plainFonts);
     TextFormat plain;
     plain.font = "plain";

@@ -1,6 +1,6 @@
 // The face of the Quranic text and the lesson letters draws everything the primer prints in the
 // Indo-Pak style by itself, so no letter or sign of it falls back to a face of other shapes, and
-// a verse end holds its number inside its sign.
+// a verse end holds its number inside its sign; the sukun takes the Indo-Pak form.
 
 #include <gtest/gtest.h>
 
@@ -70,6 +70,18 @@ TEST(QuranFace, VerseEndHoldsItsNumberInsideItsSign) {
         }
         EXPECT_GT(digits, 0);
     }
+}
+
+// Urdu readers learn the sukun as the jazm of their Qaida, an open half circle.
+TEST(QuranFace, SukunIsDrawnAsTheJazm) {
+    SKIP_WITHOUT_FAMILY("quran");
+    const TextLayout layout = layoutText("بْ", "quran", 60);
+    const PlacedGlyph* sukun = nullptr;
+    for (const PlacedGlyph& g : layout.glyphs) {
+        sukun = g.cluster == 1 ? &g : sukun;
+    }
+    ASSERT_NE(sukun, nullptr);
+    EXPECT_EQ(glyphName(*sukun), "uni0652.leftOpen");
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ struct Reference {
     std::string family;
     std::string fontName;
     double size = 0;
+    std::string features;
     std::string text;
 };
 
@@ -49,8 +50,8 @@ std::vector<Reference> readReferences() {
         for (std::string field; std::getline(fields, field, '|');) {
             f.push_back(field);
         }
-        if (f.size() == 6) {
-            out.push_back({f[0], f[1], f[2], std::stod(f[3]), f[5]});
+        if (f.size() == 7) {
+            out.push_back({f[0], f[1], f[2], std::stod(f[3]), f[5] == "-" ? "" : f[5], f[6]});
         }
     }
     return out;
@@ -128,6 +129,12 @@ class TextPicture : public ::testing::TestWithParam<Reference> {
 TEST_P(TextPicture, MatchesHarfBuzzPicture) {
     // The reference was made from this very font file, not a look-alike.
     ASSERT_EQ(renderer_.fonts().face(GetParam().family, false)->familyName(), GetParam().fontName);
+    // ... and with the features the family shapes with.
+    for (const FontLibrary::StandardFamily& f : FontLibrary::standardFamilies()) {
+        if (f.key == FontLibrary::familyKey(GetParam().family)) {
+            ASSERT_EQ(f.features, GetParam().features);
+        }
+    }
     const TextLayout layout = renderer_.shaper().layout(GetParam().text, format_, 0);
     const FontFace& face = *renderer_.fonts().face(GetParam().family, false);
     if (face.ascender() == face.fontAscender() && face.descender() == face.fontDescender()) {
