@@ -115,6 +115,52 @@ TEST(ContentValidator, ReportsNothingBeyondTheFixturesFaults) {
     EXPECT_EQ(all.front().rfind("library/", 0) == 0 || all.front().rfind("code", 0) == 0, true);
 }
 
+TEST(ContentValidator, AClassIsCheckedOnEverySymbolItDrives) {
+    ScratchFolder scratch;
+    writeFile(scratch / "library/pages.lib", R"(symbol p18_lesson class=Lesson
+  child btnCon1 Items
+end
+symbol p19_lesson class=Lesson
+end
+symbol Items
+end
+symbol p20_sound class=Sound frames=40
+  data endFrames 10,20,30
+end
+symbol p21_sound class=Sound frames=40
+  data endFrames 10,30
+end
+symbol p22_icon class=Ghost frames=4
+end
+symbol p23_lesson class=Lesson frames=4
+  child btnCon1 Items
+  stop 4
+end
+)");
+    engine::ClassRegistry classes;
+    engine::ClassNeeds lesson;
+    lesson.elements = {"btnCon1"};
+    classes.add("Lesson", noObject, lesson);
+    classes.add("Sound", noObject, soundClip(3, 10, 30));
+    classes.add("Unused", noObject);
+    const ValidationReport report = contentbuild::validateContent(scratch / "", classes);
+    std::vector<std::string> all;
+    for (const auto& p : report.problems) {
+        all.push_back(p.text());
+    }
+    EXPECT_EQ(all, (std::vector<std::string>{
+                       "library/pages.lib:4: symbol p19_lesson: element 'btnCon1' that class "
+                       "Lesson reaches is missing: symbol p19_lesson has no child named 'btnCon1'",
+                       "library/pages.lib:11: symbol p21_sound: has 2 end frames; the code "
+                       "expects 3",
+                       "code: class Unused: the code registers this class, but the library has "
+                       "no symbol 'Unused' and none with class=Unused for it",
+                       "library/pages.lib:14: symbol p22_icon: class=Ghost is not a class of "
+                       "the code; the symbol would be a plain clip",
+                       "library/pages.lib:18: symbol p23_lesson: stop on frame 4 is ignored: "
+                       "class Lesson drives the symbol and owns its frame scripts"}));
+}
+
 TEST(ContentValidator, AnOptionalElementMayBeAbsentAndALibraryThatDoesNotLoadIsReported) {
     ScratchFolder scratch;
     writeFile(scratch / "library/a.lib", "symbol Page frames=1\n  child mcX Nowhere\nend\n");

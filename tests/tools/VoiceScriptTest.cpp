@@ -40,6 +40,18 @@ TEST(VoiceScript, ReadsSegmentsPartsAndTheFirstSegmentFrame) {
     EXPECT_EQ(s.pieceName(2), "mcHeadSnd5_403-03");
 }
 
+TEST(VoiceScript, AClipMayNameTheClassThatDrivesItsSymbol) {
+    std::vector<std::string> errors;
+    const VoiceScript s = parseVoiceScript("clip p18_mcSound1 class=zabar_snd_178\n_1 ar بَ\n",
+                                           "pages/p18.page", errors);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(s.name, "p18_mcSound1");
+    EXPECT_EQ(s.drivingClass(), "zabar_snd_178");
+    EXPECT_EQ(s.pieceName(0), "p18_mcSound1-01");  // recordings follow the symbol
+    EXPECT_EQ(parseVoiceScript("clip mcAlifSnd_22\n_1 ar بَ\n", "v", errors).drivingClass(),
+              "mcAlifSnd_22");
+}
+
 TEST(VoiceScript, AnAssetIsOneRecordingNamedAfterIt) {
     std::vector<std::string> errors;
     const VoiceScript s =
@@ -86,6 +98,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "takes 1 (a lead-in) or 2", 2},
         ScriptFault{"FirstFrameAfterSegments", "clip a\n_1 ar بَا\nfirst-segment-from 1\n",
                     "before the segments", 3},
+        ScriptFault{"BadClassName", "clip a class=../b\n_1 ar بَا\n", "class= needs", 1},
+        ScriptFault{"ClassThenMore", "clip a class=b c\n_1 ar بَا\n", "optionally class=", 1},
         ScriptFault{"TwoHeaders", "clip a\nclip b\n_1 ar بَا\n", "given twice", 2},
         ScriptFault{"NotUtf8", "clip a\n_1 ar \xff\xfe\n_9 ar بَا\n", "not valid UTF-8", 2}),
     [](const ::testing::TestParamInfo<ScriptFault>& info) { return std::string(info.param.name); });
