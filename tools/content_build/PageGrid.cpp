@@ -35,17 +35,27 @@ double cellWidthFor(const GridRequest& r, int columns) {
     return (r.width - (columns - 1) * kTileGap) / columns;
 }
 
-/// The largest size at which every text fits the cell's width (and its height, when fixed).
+/// The largest size at which every text fits the cell's width (and its height, when fixed);
+/// 0 if none does. Ink grows with the size, so the sizes are searched by halves.
 double largestFitting(const GridRequest& r, TextInk& ink, double cellWidth) {
-    for (double size = kLargestSize; size >= kSmallestSize; size -= kSizeStep) {
+    auto fits = [&](double size) {
         const Measured m = measure(r, ink, size, cellWidth);
-        const bool wide = m.widest <= cellWidth - 2 * kTilePadding;
-        const bool tall = r.cellHeight <= 0 || m.tallest <= r.cellHeight - 2 * kTilePadding;
-        if (wide && tall) {
-            return size;
+        return m.widest <= cellWidth - 2 * kTilePadding &&
+               (r.cellHeight <= 0 || m.tallest <= r.cellHeight - 2 * kTilePadding);
+    };
+    int low = 0, high = static_cast<int>((kLargestSize - kSmallestSize) / kSizeStep);
+    if (!fits(kSmallestSize)) {
+        return 0;
+    }
+    while (low < high) {  // fits(low) holds
+        const int mid = (low + high + 1) / 2;
+        if (fits(kSmallestSize + mid * kSizeStep)) {
+            low = mid;
+        } else {
+            high = mid - 1;
         }
     }
-    return 0;
+    return kSmallestSize + low * kSizeStep;
 }
 
 std::string number(double v) {

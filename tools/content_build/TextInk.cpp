@@ -17,6 +17,18 @@ TextInk::TextInk()
 TextInk::~TextInk() = default;
 
 InkBox TextInk::ink(const std::string& text, const engine::TextFormat& format, double boxWidth) {
+    const std::string key =
+        format.font + "|" + std::to_string(format.size) + "|" + std::to_string(boxWidth) + "|" +
+        std::to_string(static_cast<int>(format.align)) + "|" + (format.bold ? "b|" : "|") +
+        std::to_string(format.lineSpacing) + "|" + text;
+    if (auto it = measured_.find(key); it != measured_.end()) {
+        return it->second;
+    }
+    return measured_[key] = measure(text, format, boxWidth);
+}
+
+InkBox TextInk::measure(const std::string& text, const engine::TextFormat& format,
+                        double boxWidth) {
     const engine::TextLayout layout = shaper_->layout(text, format, boxWidth);
     constexpr double inf = std::numeric_limits<double>::infinity();
     InkBox box{inf, inf, -inf, -inf};

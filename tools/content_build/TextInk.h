@@ -3,6 +3,7 @@
 // can keep every letter, mark and descender inside its tile. A text box's origin is its top-left
 // corner; the app draws the text from there, lines from the top, aligned in the box's width.
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -35,6 +36,10 @@ class TextInk {
     InkBox ink(const std::string& text, const engine::TextFormat& format, double boxWidth);
 
   private:
+    InkBox measure(const std::string& text, const engine::TextFormat& format, double boxWidth);
+
+    /// Layouts repeat while a page tries sizes and columns; rasterising is the costly part.
+    std::map<std::string, InkBox> measured_;
     std::unique_ptr<engine::FontLibrary> fonts_;
     std::unique_ptr<engine::TextShaper> shaper_;
     int faces_ = 0;
