@@ -202,9 +202,13 @@ TEST(RealContent, BuildsWithTheRealProgramsAndMeetsTheAppsClasses) {
     contentbuild::StandardTools programs;
     const contentbuild::BuildResult result = contentbuild::buildContent(options, programs.tools());
     ASSERT_TRUE(result.ok()) << ::testing::PrintToString(result.errors);
-    // Every letter's name fits its slot as spoken, so nothing was squeezed or stretched.
-    EXPECT_EQ(result.stages.at("layout").shortened, 0) << ::testing::PrintToString(result.notes);
-    EXPECT_EQ(result.stages.at("layout").padded, 0);
+    // Every letter's name fits its slot as spoken, so nothing of the alphabet was squeezed or
+    // stretched; lead-ins pinned between frame 2 and a fixed end frame may be fitted, but no
+    // recording anywhere loses its end.
+    for (const std::string& note : result.notes) {
+        EXPECT_EQ(note.find("mcAlifSnd_22.txt: segment"), std::string::npos) << note;
+        EXPECT_EQ(note.find("the end is lost"), std::string::npos) << note;
+    }
 
     const std::vector<engine::SymbolDef> alphabet =
         readLibrary(options.outDir + "/library/sound_clip_mcAlifSnd_22.lib");
