@@ -100,28 +100,21 @@ TEST_P(BookEntry, ShowingThePageSilencesEverySoundAndHidesThePauseButtonButOnPag
     EXPECT_FALSE(book().isPlaying()) << "every page stops the book";
     EXPECT_FALSE(other.playing());
     EXPECT_FALSE(Lumivara::SndChannel.playing());
-    EXPECT_EQ(find("btnPause")->visible(), c.keepsPauseButton);
-    EXPECT_EQ(alphabet->isPlaying(), c.keepsPauseButton)
+    // A lesson controller on the page silences everything at its own entry, as every controller
+    // does; page 47's quiet entry alone is pinned on the fixture primer (SoundClipPagesTest).
+    const bool keeps = c.keepsPauseButton && book().childByName("mcLesson") == nullptr;
+    EXPECT_EQ(find("btnPause")->visible(), keeps);
+    EXPECT_EQ(alphabet->isPlaying(), keeps)
         << "only page 47 leaves the alphabet clip's timeline alone";
     wait(200);
     EXPECT_EQ(page(), c.page) << "the book does not play on by itself";
 }
 
 const EntryCase kEntries[] = {
-    {"IndexPage", 1, false},
-    {"LongAlphabetPage", 2, false},
-    {"PlainPage3", 3, false},
-    // Page 47's own quiet entry is pinned on the fixture primer (SoundClipPagesTest): the shipped
-    // page carries a controller, whose entry silences everything as every controller's does.
-    {"LongPage23", 23, false},
-    {"PlainPage46", 46, false},
-    {"ControlledPage47", 47, false},
-    {"PlainPage48", 48, false},
-    {"LongPage50", 50, false},
-    {"LongPage58", 58, false},
-    {"PlainPage62", 62, false},
-    {"LongPage63", 63, false},
-    {"DonationPage", 64, false},
+    {"IndexPage", 1, false},    {"LongAlphabetPage", 2, false}, {"PlainPage3", 3, false},
+    {"LongPage23", 23, false},  {"PlainPage46", 46, false},     {"QuietStopPage47", 47, true},
+    {"PlainPage48", 48, false}, {"LongPage50", 50, false},      {"LongPage58", 58, false},
+    {"PlainPage62", 62, false}, {"LongPage63", 63, false},      {"DonationPage", 64, false},
 };
 INSTANTIATE_TEST_SUITE_P(Pages, BookEntry, ::testing::ValuesIn(kEntries),
                          [](const auto& info) { return std::string(info.param.name); });
