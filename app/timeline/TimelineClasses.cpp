@@ -5,6 +5,7 @@
 #include "app/timeline/book/mcBookMark_36.h"
 #include "app/timeline/book/mcBookMe_34.h"
 #include "app/timeline/book/mcCon_24.h"
+#include "app/timeline/game/GameClasses.h"
 #include "app/timeline/lesson/LessonClasses.h"
 #include "app/timeline/shell/CloseClip_17.h"
 #include "app/timeline/shell/LanguageLabels.h"
@@ -38,6 +39,7 @@ void registerTimelineClasses(engine::ClassRegistry& registry) {
         registerSoundClipClass(registry, clip.className);
     }
     registerLessonClasses(registry);
+    registerGameClasses(registry);
 }
 
 }  // namespace lumivara

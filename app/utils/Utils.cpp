@@ -7,8 +7,12 @@
 namespace lumivara {
 
 int Utils::randomRange(int min, int max) {
-    const double r = engine::Runtime::current().random().next();
+    const double r = random();
     return static_cast<int>(std::floor(r * (max - min + 1))) + min;
+}
+
+double Utils::random() {
+    return engine::Runtime::current().random().next();
 }
 
 }  // namespace lumivara
