@@ -135,6 +135,8 @@ TEST(PageSource, WholePageFaultsNameTheLineTheyConcern) {
          "pages/p18.page:4: items are the buttons of mcSound1"},
         {"page 18\ncontroller C\nsound mcSound2 S\n", "pages/p18.page",
          "pages/p18.page:3: sound mcSound2 has no segments"},
+        {"page 18\ncontroller C\nlong\nintro-clip I 4\n", "pages/p18.page",
+         "pages/p18.page:4: a long page's sheet would scroll under the intro clip's badge"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> errors;

@@ -98,10 +98,10 @@ bool layOutGrid(const GridRequest& r, TextInk& ink, PageGridLayout& out, std::st
         return false;
     }
     const int rows = (n + columns - 1) / columns;
-    // Room around the ink and between tiles: the book's own, tightened for a page that must
-    // fit its grid without scrolling.
+    // Room around the ink and between rows: the book's own, tightened for a page that must
+    // fit its grid without scrolling (columns keep their gap, so the grid keeps its width).
     struct Spacing {
-        double padding, gap, smallest;
+        double padding, gap, smallest;  // the smallest text size to try with them
     };
     static const Spacing spacings[] = {
         {kTilePadding, kTileGap, 56}, {10, 10, 48}, {8, 8, kSmallestSize}};
@@ -186,7 +186,7 @@ bool layOutGrid(const GridRequest& r, TextInk& ink, PageGridLayout& out, std::st
     for (int k = 0; k < n; ++k) {
         const int row = k / columns, column = k % columns;
         GridTile t;
-        t.x = r.left + r.width - (column + 1) * cellWidth - column * gap;
+        t.x = r.left + r.width - (column + 1) * cellWidth - column * kTileGap;
         t.y = r.top + row * (cellHeight + gap);
         const InkBox& box = m.boxes[static_cast<std::size_t>(k)];
         // The ink's own centre on the tile's: fonts leave uneven room around a glyph.

@@ -391,6 +391,19 @@ class PageParser {
             fail("the mcSubTitle section needs its 'subtitle TEXT', the caption a learner taps",
                  sub->line);
         }
+        // The caption and the intro badge stand on the book, not on the sheet that scrolls.
+        if (page_.isLong && !page_.subtitle.empty()) {
+            fail(
+                "a long page's sheet would scroll under the subtitle's caption; give the "
+                "subtitle to a page that does not scroll",
+                page_.subtitleLine);
+        }
+        if (page_.isLong && !page_.introClass.empty()) {
+            fail(
+                "a long page's sheet would scroll under the intro clip's badge; give the intro "
+                "clip to a page that does not scroll",
+                page_.introLine);
+        }
         if (page_.indicator && main == nullptr) {
             fail("'indicator' follows mcSound1's segments; the page has no mcSound1 section",
                  seen_["indicator"]);
