@@ -63,10 +63,7 @@ class Book : public ShellFixture {
     engine::DisplayObject* chapterButton(const std::string& name) {
         return find("mcCon.clip.mcChaptersBtn." + name);
     }
-    engine::Point centreOf(engine::DisplayObject* o) {
-        const engine::Rect b = o->stageBounds();
-        return {b.x + b.width / 2, b.y + b.height / 2};
-    }
+    engine::Point centreOf(engine::DisplayObject* o) { return testing_support::centreOf(*o); }
 
     std::shared_ptr<engine::SoundSystem> sound;
 };

@@ -10,6 +10,7 @@
 #include "app/timeline/book/mcCon_24.h"
 #include "engine/sound/SoundSystem.h"
 #include "support/TestRuntime.h"
+#include "support/Touch.h"
 
 namespace {
 
@@ -50,10 +51,7 @@ class BookWorld : public ::testing::Test {
         ASSERT_NE(book, nullptr);
         world.runtime->start();
     }
-    void tapAt(engine::Point p) {
-        world.runtime->input().pointerDown(p, true, 0);
-        world.runtime->input().pointerUp(p, true, 0);
-    }
+    void tapAt(engine::Point p) { testing_support::tapAt(*world.runtime, p); }
 
     testing_support::LogCapture log;
     testing_support::World world;
