@@ -188,11 +188,14 @@ class PageWriter {
             const double left = slots ? slotX + 4 : 60;
             const double width = 690 - left;
             if (!fitLine(ink_, page_.instruction, "nastaliq", 28, 20, left, width, slotY + 4,
-                         slots ? engine::TextAlign::Right : engine::TextAlign::Center,
-                         instruction_)) {
+                         engine::TextAlign::Center, instruction_)) {
                 fail(page_.line,
                      "the instruction is longer than one line even at size 20; "
                      "shorten it");
+            }
+            if (slots) {  // level with the badges beside it
+                instruction_.y +=
+                    std::round(std::max(0.0, (kSlotSize - instruction_.ink.height()) / 2 - 4));
             }
             rowBottom = std::max(rowBottom, slotY + 4 + instruction_.ink.height());
         }
@@ -527,8 +530,7 @@ class PageWriter {
             out_ += textLine("-", title_, "nastaliq", kCream, "right", page_.title);
         }
         if (!page_.instruction.empty()) {
-            out_ += textLine("-", instruction_, "nastaliq", "#8a7a5a",
-                             instruction_.x > 60 ? "right" : "center", page_.instruction);
+            out_ += textLine("-", instruction_, "nastaliq", "#8a7a5a", "center", page_.instruction);
         }
         for (const NamedButton& b : named_) {
             out_ += "  child " + b.source.name + " " + p_ + "_" + b.source.name + " x=" + num(b.x) +
