@@ -104,7 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"a late lead-in", "lead-in ur اب", "the first segment of its section"},
         BadLine{"an intro clip without frames", "intro-clip Intro", "needs a class and its frame"},
         BadLine{"a button without text", "button btnHead", "an instance name and the text"},
-        BadLine{"long with a word", "long yes", "stands alone"}),
+        BadLine{"long with a word", "long yes", "stands alone"},
+        BadLine{"not UTF-8", "title \xff\xfe", "not valid UTF-8"}),
     [](const auto& info) {
         std::string name = info.param.what;
         for (char& ch : name) {

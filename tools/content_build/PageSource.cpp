@@ -95,9 +95,14 @@ class PageParser {
                 trim(text.substr(pos, nl == std::string::npos ? nl : nl - pos));
             pos = nl == std::string::npos ? text.size() + 1 : nl + 1;
             ++line_;
-            if (!line.empty() && line[0] != '#') {
-                statement(line);
+            if (line.empty() || line[0] == '#') {
+                continue;
             }
+            if (!validUtf8(line)) {
+                fail("the line is not valid UTF-8");
+                continue;
+            }
+            statement(line);
         }
         finish();
         return std::move(page_);

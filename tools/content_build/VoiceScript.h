@@ -53,6 +53,9 @@ struct VoiceScript {
 VoiceScript parseVoiceScript(const std::string& text, const std::string& file,
                              std::vector<std::string>& errors);
 
+/// Whether the bytes are well-formed UTF-8.
+bool validUtf8(const std::string& s);
+
 /// Words of an Arabic text with a letter that carries no vowel sign, sukun or shadda (and is
 /// not a letter of madd standing after its vowel, or an alif): what a primer must not print.
 std::vector<std::string> unvocalisedWords(const std::string& arabic);
