@@ -93,6 +93,9 @@ bool AppHost::start(std::string& error) {
     app.storeDir = settings_.storeDir;
     app.services = services_.get();
     app.textFiles = textFiles_.get();
+    app.snapshot = [renderer = renderer_.get()](const engine::DisplayObject& object) {
+        return engine::stageSnapshot(*renderer, object);
+    };
     root_ = library_->create(kRootClass);
     if (!root_) {
         error = "the content library has no symbol '" + std::string(kRootClass) + "'";
@@ -110,6 +113,7 @@ bool AppHost::start(std::string& error) {
 void AppHost::stop() {
     root_.reset();
     AppServices::current().textFiles = nullptr;
+    AppServices::current().snapshot = nullptr;
     AppServices::current().services = nullptr;
     textFiles_.reset();
     runtime_.reset();

@@ -4,10 +4,13 @@
 // host fills this in before it makes the root and empties it when the app ends; a facility the
 // host did not give is null and its callers skip it.
 
+#include <functional>
 #include <memory>
 #include <string>
 
 namespace engine {
+struct BitmapData;
+class DisplayObject;
 class Services;
 class SoundSystem;
 class SymbolLibrary;
@@ -27,6 +30,9 @@ struct AppServices {
     engine::Services* services = nullptr;
     /// Loads text files shipped in the content folder, in the background in the window.
     engine::TextFileLoader* textFiles = nullptr;
+    /// Draws an element into a picture of the stage's size (750 x 1334) at the best quality,
+    /// opaque white below it; empty when nothing can draw.
+    std::function<engine::BitmapData(const engine::DisplayObject&)> snapshot;
 
     /// The services of the app that is running now.
     static AppServices& current();

@@ -26,6 +26,10 @@ struct ConfigurationValues {
     std::string VIDEO_CHANNEL_URL = "https://www.youtube.com/@lumivara?sub_confirmation=1";
     std::string CHECKOUT_HOST = "www.paypal.com";
     std::string HOSTED_BUTTON_ID = "LUMIVARA12345";
+    // The donation page's bank-transfer details.
+    std::string BANK_ACCOUNT_TITLE = "Lumivara Foundation";
+    std::string BANK_NAME = "Example Bank Limited";
+    std::string BANK_IBAN = "PK36SCBL0000001123456702";
 };
 
 namespace constants_detail {

@@ -4,6 +4,8 @@
 #include "app/Constants.h"
 #include "app/commons/utils/TouchTool.h"
 #include "app/timeline/book/BookPageTurn.h"
+#include "app/ui/CreditsScreen.h"
+#include "app/utils/RateApplication.h"
 #include "engine/core/Log.h"
 #include "engine/display/TextField.h"
 #include "engine/runtime/Runtime.h"
@@ -46,7 +48,8 @@ Lumivara::Lumivara() {
         engine::logLine("native services layer failed to initialise; going on without it");
     }
 
-    // 4. The rating service registers this launch here once the rating work lands.
+    // 4. The rating prompt's schedule, and this launch counted.
+    rateApplication_ = std::make_unique<RateApplication>();
 
     // 5. The letters of the match game.
     for (int i = 1; i <= kLetterCount; ++i) {
@@ -169,9 +172,15 @@ void Lumivara::gotoCreditsHandler(engine::Event& e) {
         engine::logLine("window is not nulls");
         return;
     }
-    // The credits screen is laid over everything once the credits work lands; until then a
-    // request only silences the app, as opening it would.
-    engine::logLine("credits screen requested; it is not part of this build yet");
+    auto screen = CreditsScreen::create();
+    if (!screen) {
+        return;
+    }
+    creditWindow = screen;
+    addChild(screen);
+    screen->showHandler();
+    // Its first frame runs now that it is transparent, so its picture shows the page under it.
+    screen->runPendingEntry();
     stopAllSound();
 }
 

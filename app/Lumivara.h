@@ -17,6 +17,7 @@
 
 namespace lumivara {
 
+class RateApplication;
 class TouchTool;
 
 class Lumivara : public engine::Clip {
@@ -105,6 +106,8 @@ class Lumivara : public engine::Clip {
     }
 
     static inline Lumivara* instance_ = nullptr;
+    // Lives as long as the root, so that an identifier the store retrieves late still reaches it.
+    std::unique_ptr<RateApplication> rateApplication_;
 };
 
 }  // namespace lumivara

@@ -40,6 +40,10 @@ const Key kKeys[] = {
     {"CHECKOUT_HOST", &ConfigurationValues::CHECKOUT_HOST, forms::isHostName, "a host name"},
     {"HOSTED_BUTTON_ID", &ConfigurationValues::HOSTED_BUTTON_ID, forms::isHostedButtonId,
      "13 upper-case letters or digits"},
+    {"BANK_ACCOUNT_TITLE", &ConfigurationValues::BANK_ACCOUNT_TITLE, forms::isPlainLine,
+     "one line of text"},
+    {"BANK_NAME", &ConfigurationValues::BANK_NAME, forms::isPlainLine, "one line of text"},
+    {"BANK_IBAN", &ConfigurationValues::BANK_IBAN, forms::isIban, "an IBAN"},
 };
 
 std::string trim(const std::string& s) {

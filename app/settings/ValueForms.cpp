@@ -121,4 +121,33 @@ bool isHostedButtonId(std::string_view s) {
     return true;
 }
 
+bool isPlainLine(std::string_view s) {
+    if (s.empty() || s.size() > 64) {
+        return false;
+    }
+    for (unsigned char c : s) {
+        if (c < 0x20 || c == 0x7f) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool isIban(std::string_view s) {
+    if (s.size() < 15 || s.size() > 34) {
+        return false;
+    }
+    auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (!upper(s[0]) || !upper(s[1]) || !digit(s[2]) || !digit(s[3])) {
+        return false;
+    }
+    for (char c : s.substr(4)) {
+        if (!upper(c) && !digit(c)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace lumivara::forms

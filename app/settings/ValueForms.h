@@ -19,5 +19,10 @@ bool isHttpsAddress(std::string_view s);
 bool isEmailAddress(std::string_view s);
 /// Exactly 13 upper-case letters or digits.
 bool isHostedButtonId(std::string_view s);
+/// One line of 1 to 64 bytes of text, without control characters.
+bool isPlainLine(std::string_view s);
+/// An IBAN as printed without spaces: two upper-case letters, two digits, then 11 to 30
+/// upper-case letters or digits.
+bool isIban(std::string_view s);
 
 }  // namespace lumivara::forms

@@ -1,10 +1,19 @@
 #include "app/timeline/TimelineClasses.h"
 
 #include "app/Lumivara.h"
+#include "app/timeline/about/AppIcon.h"
+#include "app/timeline/about/AppLinkClip.h"
+#include "app/timeline/about/mcAppWithMask_9.h"
+#include "app/timeline/about/mcApps_11.h"
+#include "app/timeline/about/mcHelp_505.h"
+#include "app/timeline/about/mcIcon_527.h"
+#include "app/timeline/about/mcYouTube_372.h"
 #include "app/timeline/book/BarBgBookRow.h"
 #include "app/timeline/book/mcBookMark_36.h"
 #include "app/timeline/book/mcBookMe_34.h"
 #include "app/timeline/book/mcCon_24.h"
+#include "app/timeline/donation/mcBankDetails_503.h"
+#include "app/timeline/donation/mcPaypal_488.h"
 #include "app/timeline/game/GameClasses.h"
 #include "app/timeline/lesson/LessonClasses.h"
 #include "app/timeline/shell/CloseClip_17.h"
@@ -13,6 +22,7 @@
 #include "app/timeline/shell/mcPageDialog_517.h"
 #include "app/timeline/shell/mcPlayss_15.h"
 #include "app/timeline/sound/SegmentedSoundClip.h"
+#include "app/ui/CreditsScreen.h"
 
 namespace lumivara {
 
@@ -39,6 +49,17 @@ void registerTimelineClasses(engine::ClassRegistry& registry) {
         registerSoundClipClass(registry, clip.className);
     }
     registerLessonClasses(registry);
+    // About, the more-apps strip, the outbound links and the donation page.
+    add<mcHelp_505>(registry, "mcHelp_505");
+    add<CreditsScreen>(registry, CreditsScreen::kSymbol);
+    add<mcAppWithMask_9>(registry, "mcAppWithMask_9");
+    add<mcApps_11>(registry, "mcApps_11");
+    add<AppIcon>(registry, "AppIcon");
+    add<mcIcon_527>(registry, "mcIcon_527");
+    add<mcYouTube_372>(registry, "mcYouTube_372");
+    registerAppLinkClasses(registry);
+    add<mcPaypal_488>(registry, "mcPaypal_488");
+    add<mcBankDetails_503>(registry, "mcBankDetails_503");
     registerGameClasses(registry);
 }
 

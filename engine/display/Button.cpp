@@ -20,7 +20,7 @@ void Button::setPressed(bool pressed) {
 }
 
 DisplayObject* Button::hitTest(Point stagePoint) {
-    if (!visible() || !mouseEnabled()) {
+    if (!visible() || !mouseEnabled() || isMask() || !insideMask(stagePoint)) {
         return nullptr;
     }
     return stageBounds().contains(stagePoint) ? this : nullptr;

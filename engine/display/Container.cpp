@@ -135,7 +135,7 @@ Rect Container::localBounds() const {
 }
 
 DisplayObject* Container::hitTest(Point stagePoint) {
-    if (!visible()) {
+    if (!visible() || isMask() || !insideMask(stagePoint)) {
         return nullptr;
     }
     for (auto it = children_.rbegin(); it != children_.rend(); ++it) {

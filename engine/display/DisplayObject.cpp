@@ -93,8 +93,47 @@ bool DisplayObject::visibleOnStage() const {
     return true;
 }
 
+DisplayObject::~DisplayObject() {
+    if (auto m = mask_.lock()) {
+        --m->maskedCount_;
+    }
+}
+
+void DisplayObject::setMask(DisplayObject* mask) {
+    std::shared_ptr<DisplayObject> next;
+    if (mask != nullptr && mask != this) {
+        next = std::dynamic_pointer_cast<DisplayObject>(mask->weak_from_this().lock());
+    }
+    auto previous = mask_.lock();
+    if (previous == next) {
+        return;
+    }
+    if (previous) {
+        --previous->maskedCount_;
+    }
+    mask_ = next;
+    if (next) {
+        ++next->maskedCount_;
+    }
+    markDisplayChanged();
+}
+
+bool DisplayObject::maskStageBounds(Rect& out) const {
+    auto m = mask_.lock();
+    if (!m) {
+        return false;
+    }
+    out = m->stageBounds();
+    return true;
+}
+
+bool DisplayObject::insideMask(Point stagePoint) const {
+    Rect cut;
+    return !maskStageBounds(cut) || cut.contains(stagePoint);
+}
+
 DisplayObject* DisplayObject::hitTest(Point stagePoint) {
-    if (!visible_ || !mouseEnabled_) {
+    if (!visible_ || !mouseEnabled_ || isMask() || !insideMask(stagePoint)) {
         return nullptr;
     }
     return stageBounds().contains(stagePoint) ? this : nullptr;

@@ -23,7 +23,7 @@ void markDisplayChanged();
 class DisplayObject : public EventDispatcher {
   public:
     DisplayObject() = default;
-    ~DisplayObject() override = default;
+    ~DisplayObject() override;
 
     /// What kind of object this is, as the automation's `tree` names it: clip, button, text,
     /// bitmap, shape or stage.
@@ -86,6 +86,19 @@ class DisplayObject : public EventDispatcher {
     /// own bounds; containers ask their children, topmost first.
     virtual DisplayObject* hitTest(Point stagePoint);
 
+    /// The element whose bounds cut what this object draws and where it takes input (a
+    /// rectangle, or a clip used as a mask), or null. While it masks something the mask itself
+    /// is neither drawn nor hit. Held weakly: a mask that is destroyed stops cutting. Null (or an
+    /// object not owned by a shared_ptr) removes the mask.
+    DisplayObject* mask() const { return mask_.lock().get(); }
+    void setMask(DisplayObject* mask);
+    /// This object is some other object's mask.
+    bool isMask() const { return maskedCount_ > 0; }
+    /// The mask's stage bounds, when there is a mask.
+    bool maskStageBounds(Rect& out) const;
+    /// Whether a stage point lies inside the mask (always, without one).
+    bool insideMask(Point stagePoint) const;
+
     /// Cheap down-casts for the paths that visit the whole tree every frame.
     virtual Container* asContainer() { return nullptr; }
     virtual const Container* asContainer() const { return nullptr; }
@@ -113,6 +126,8 @@ class DisplayObject : public EventDispatcher {
     double x_ = 0, y_ = 0, scaleX_ = 1, scaleY_ = 1, alpha_ = 1;
     bool visible_ = true;
     bool mouseEnabled_ = true;
+    std::weak_ptr<DisplayObject> mask_;
+    int maskedCount_ = 0;
     // Which of its parent's authored placements made this object; -1 for objects added in code.
     int timelineSlot_ = -1;
 };

@@ -14,7 +14,19 @@ namespace {
 constexpr std::size_t kImageSweepThreshold = 32;
 
 bool drawsNothing(const DisplayObject& o) {
-    return !o.visible() || o.alpha() <= 0;
+    return !o.visible() || o.alpha() <= 0 || o.isMask();
+}
+
+// The mask's stage rectangle in the coordinates of the object's parent, where the canvas's
+// transform stands when the object is drawn.
+bool maskInParent(const DisplayObject& o, Rect& out) {
+    Rect stageCut;
+    if (!o.maskStageBounds(stageCut)) {
+        return false;
+    }
+    const DisplayObject* parent = o.parent();
+    out = parent != nullptr ? parent->stageTransform().inverse().apply(stageCut) : stageCut;
+    return true;
 }
 
 }  // namespace
@@ -50,6 +62,9 @@ void DisplayRenderer::draw(Canvas& canvas, const DisplayObject& object) {
         return;
     }
     canvas.save();
+    if (Rect cut; maskInParent(object, cut)) {
+        canvas.clipLocal(cut);
+    }
     canvas.concat(object.localTransform());
     canvas.multiplyAlpha(object.alpha());
     if (canvas.alpha() > 0) {
