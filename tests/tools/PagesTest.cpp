@@ -366,7 +366,14 @@ TEST_F(PagesBuild, RandomPicturesIconIntroAndSubtitleAreWhereTheirClassesLookFor
     const engine::SymbolDef& intro = symbol("p24_intro");
     EXPECT_EQ(intro.className, "IntroCls");
     EXPECT_EQ(intro.frames, 4);
-    EXPECT_NE(child(symbol("p24_lesson"), "btn_takhtino11"), nullptr);
+    // A voweled board is read in the Quranic face; an Urdu label with an izafat in Nastaliq.
+    const engine::ChildDef* board = child(symbol("p24_lesson"), "btn_takhtino11");
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(symbol(board->symbol).children.back().format.font, "quran");
+    EXPECT_EQ(symbol(board->symbol).children.back().text, "بَا بِیْ بُوْ\nتَا تِیْ تُوْ");
+    const engine::ChildDef* heading = child(symbol("p02_lesson"), "mcHead_1");
+    ASSERT_NE(heading, nullptr);
+    EXPECT_EQ(symbol(heading->symbol).children.back().format.font, "nastaliq");
 
     // The caption is the subtitle clip's own art, so a tap on it reaches the clip.
     const engine::SymbolDef& subtitle = symbol("p24_mcSubTitle");
