@@ -11,15 +11,19 @@
 //                           button; then the mixer fills one 256-frame buffer. The figure to
 //                           compare with the goal adds one buffer period (5.80 ms), the longest a
 //                           command waits for a device's next callback (bench_sound explains).
-//   BM_PagingThroughTheBook  every page from 1 to 64 and back to 1; the counter `decoded` is the
-//                           number of recordings still decoded afterwards (0 is the goal: each
-//                           page's recordings go with the page).
+//   BM_PagingThroughTheBook  every page from 1 to 64 and back to 1, each page's first item tapped
+//                           and heard: `decoded` counts the recordings still decoded afterwards
+//                           (the pages' own go with their pages; what stays is the few intro
+//                           assets the sound system keeps within its 4 MB budget of recent
+//                           sounds), `rss_growth_kb` the resident memory the second and third
+//                           passes added to the first's (flat memory reads about 0).
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/AppHost.h"
@@ -100,6 +104,14 @@ struct ShippedApp {
     }
 };
 
+/// Resident memory of this process, in kilobytes.
+double residentKb() {
+    std::ifstream statm("/proc/self/statm");
+    double pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1024.0;
+}
+
 ShippedApp& app() {
     static ShippedApp instance;
     return instance;
@@ -161,16 +173,27 @@ void BM_PagingThroughTheBook(benchmark::State& state) {
         return;
     }
     auto sound = lumivara::AppServices::current().sound;
+    double afterFirstPass = 0;
+    int pass = 0;
     for (auto _ : state) {
         for (int page = 1; page <= 64; ++page) {
             a.showPage(page);
             a.wait(50);
+            if (engine::DisplayObject* item = a.lastItem()) {
+                a.tapAt(*item);
+                a.wait(400);
+            }
         }
         a.showPage(1);
         a.wait(50);
+        if (++pass == 1) {
+            afterFirstPass = residentKb();
+        }
     }
     sound->update();
     state.counters["decoded"] = static_cast<double>(sound->library().loadedCount());
+    state.counters["rss_growth_kb"] = residentKb() - afterFirstPass;
+    state.counters["rss_kb"] = residentKb();
 }
 BENCHMARK(BM_PagingThroughTheBook)->Unit(benchmark::kMillisecond)->Iterations(3);
 
