@@ -41,7 +41,9 @@ std::shared_ptr<CreditsScreen> CreditsScreen::create() {
     auto screen = library != nullptr ? library->createAs<CreditsScreen>(kSymbol) : nullptr;
     if (!screen) {
         engine::logLine(std::string("credits: cannot make the screen (") + kSymbol + ")");
+        return nullptr;
     }
+    screen->setName(kInstanceName);
     return screen;
 }
 

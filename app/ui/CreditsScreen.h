@@ -22,6 +22,8 @@ class CreditsScreen : public engine::Clip {
   public:
     /// The library symbol (and class) of the screen.
     static constexpr const char* kSymbol = "CreditsScreen";
+    /// Its name under the root, for paths (`creditsScreen.btnRateUs`).
+    static constexpr const char* kInstanceName = "creditsScreen";
     /// Each fade, in and out.
     static constexpr double kFadeSeconds = 0.5;
     /// From the first frame to the action buttons answering.
