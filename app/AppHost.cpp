@@ -1,5 +1,7 @@
 #include "app/AppHost.h"
 
+#include <map>
+
 #include "app/AppServices.h"
 #include "app/Constants.h"
 #include "app/Lumivara.h"
@@ -65,6 +67,21 @@ bool AppHost::start(std::string& error) {
     }
     library_ = std::make_unique<engine::SymbolLibrary>();
     registerTimelineClasses(library_->classes());
+    // Authored pictures (`bitmap - src=...`), each decoded once per start and shared.
+    library_->setImageProvider(
+        [decode = engine::contentImageDecoder(engine::ContentFolder(settings_.contentDir)),
+         kept = std::map<std::string, std::shared_ptr<const engine::BitmapData>>()](
+            const std::string& source) mutable {
+            auto [it, fresh] = kept.try_emplace(source);
+            if (fresh) {
+                engine::ImageLoader::Decoded decoded = decode(source);
+                if (!decoded.pixels) {
+                    engine::logLine("picture " + source + ": " + decoded.error);
+                }
+                it->second = decoded.pixels;
+            }
+            return it->second;
+        });
     library_->addFolder(settings_.contentDir + "/library");
     if (!library_->finish()) {
         error = "the content library is broken:";
