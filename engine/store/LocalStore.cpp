@@ -6,11 +6,14 @@
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <type_traits>
 
 #include "engine/core/Log.h"
 #include "engine/platform/UserDataFolder.h"
+#include "engine/store/StoreFileUri.h"
 #include "engine/store/StoreJson.h"
 #include "engine/store/StoreName.h"
+#include "engine/store/StoreSalvage.h"
 
 namespace engine {
 
@@ -34,6 +37,26 @@ std::string forLog(std::string_view text) {
         }
     }
     out += "'";
+    return out;
+}
+
+// Up to a dozen names for a log line, then how many more.
+template <typename Keys>
+std::string keyList(const Keys& keys) {
+    std::string out;
+    std::size_t n = 0;
+    for (const auto& entry : keys) {
+        if (n == 12) {
+            out += ", and " + std::to_string(keys.size() - n) + " more";
+            break;
+        }
+        if constexpr (std::is_same_v<typename Keys::value_type, std::string>) {
+            out += (n > 0 ? ", " : "") + forLog(entry);
+        } else {
+            out += (n > 0 ? ", " : "") + forLog(entry.first);
+        }
+        ++n;
+    }
     return out;
 }
 
@@ -149,36 +172,78 @@ LocalStore::~LocalStore() = default;
 
 void LocalStore::closeDatabase() {
     db_.reset();
+    writable_ = false;
+}
+
+void LocalStore::setMerge(std::string_view key, Merge merge) {
+    merges_.insert_or_assign(std::string(key), std::move(merge));
 }
 
 bool LocalStore::tryOpenDatabase() {
     if (path_.empty()) {
         return false;
     }
+    // A read-only connection gives way to a new attempt at writing.
+    closeDatabase();
     std::error_code ec;
     fs::create_directories(fs::path(path_).parent_path(), ec);
     std::string why;
-    OpenOutcome outcome = openAndLoad(why);
-    if (outcome == OpenOutcome::Damaged) {
+    OpenOutcome outcome = openAndLoad(why, Access::ReadWrite);
+    if (outcome == OpenOutcome::Damaged || outcome == OpenOutcome::Foreign) {
         closeDatabase();
-        if (!setAsideDamaged(why)) {
-            return false;
+        outcome = replaceDamaged(why, outcome == OpenOutcome::Foreign)
+                      ? openAndLoad(why, Access::ReadWrite)
+                      : OpenOutcome::Unavailable;
+        if (outcome == OpenOutcome::Opened && !salvaged_.empty()) {
+            for (auto& [key, value] : salvaged_) {
+                if (dirty_.find(key) == dirty_.end()) {
+                    values_.insert_or_assign(key, std::move(value));
+                    markDirty(key);
+                }
+            }
+            salvaged_.clear();
+            commitChanges();
         }
-        outcome = openAndLoad(why);
     }
-    if (outcome != OpenOutcome::Opened) {
+    if (outcome == OpenOutcome::Opened) {
+        writable_ = true;
+        lastProblem_.clear();
+        return true;
+    }
+    closeDatabase();
+    // What cannot be written may still be read: show it, so that nothing on disk is hidden
+    // from the learner and no change is made blind.
+    // With no write-ahead log beside it the file holds every commit, and it is read as an
+    // immutable file, which makes no files beside it (a -shm made now would be read-only and
+    // would stop the next connection from writing); with a log, SQLite must read the log too.
+    std::string readWhy;
+    const bool logBeside = fs::exists(fs::symlink_status(path_ + "-wal", ec));
+    bool readable = openAndLoad(readWhy, logBeside ? Access::ReadOnly : Access::Immutable) ==
+                    OpenOutcome::Opened;
+    if (!readable) {
         closeDatabase();
-        logLine("store " + forLog(name_) + ": cannot open " + path_ + " (" + why +
-                "); keeping values in memory until a flush succeeds");
-        return false;
     }
-    return true;
+    std::string problem =
+        readable ? "cannot write " + path_ + " (" + why +
+                       "); reading it as it stands and keeping changes in memory until a flush "
+                       "can write them"
+                 : "cannot open " + path_ + " (" + why +
+                       "); keeping values in memory until a flush succeeds";
+    if (problem != lastProblem_) {
+        logLine("store " + forLog(name_) + ": " + problem);
+        lastProblem_ = problem;
+    }
+    return false;
 }
 
-LocalStore::OpenOutcome LocalStore::openAndLoad(std::string& why) {
+LocalStore::OpenOutcome LocalStore::openAndLoad(std::string& why, Access access) {
     auto db = std::make_unique<Database>();
-    int rc = sqlite3_open_v2(path_.c_str(), &db->handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                             nullptr);
+    const bool writing = access == Access::ReadWrite;
+    int rc = writing
+                 ? sqlite3_open_v2(path_.c_str(), &db->handle,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr)
+                 : sqlite3_open_v2(readOnlyUri(path_, access == Access::Immutable).c_str(),
+                                   &db->handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     auto failure = [&](int code, const std::string& what) {
         why = what + ": " +
               (db->handle != nullptr ? sqlite3_errmsg(db->handle) : sqlite3_errstr(code));
@@ -186,6 +251,11 @@ LocalStore::OpenOutcome LocalStore::openAndLoad(std::string& why) {
     };
     if (rc != SQLITE_OK) {
         return failure(rc, "open");
+    }
+    // SQLite falls back to reading a file it may not write; that is the read-only case below.
+    if (writing && sqlite3_db_readonly(db->handle, "main") == 1) {
+        why = "the file is read-only";
+        return OpenOutcome::Unavailable;
     }
     sqlite3_extended_result_codes(db->handle, 1);
     sqlite3_busy_timeout(db->handle, options_.busyTimeoutMs);
@@ -207,7 +277,10 @@ LocalStore::OpenOutcome LocalStore::openAndLoad(std::string& why) {
         int rows = 0;
         while ((rc = check.step()) == SQLITE_ROW) {
             if (rows++ == 0) {
-                verdict = check.columnText(0);
+                // The verdict runs over several lines; the log keeps one line per event.
+                for (char c : check.columnText(0)) {
+                    verdict += c == '\n' ? std::string("; ") : std::string(1, c);
+                }
             }
         }
         if (rc != SQLITE_DONE) {
@@ -219,7 +292,8 @@ LocalStore::OpenOutcome LocalStore::openAndLoad(std::string& why) {
         }
     }
     // Another program's database under this name is not ours to change either: any table but
-    // ours, or our table in another shape, counts as damage, so the file is set aside whole.
+    // ours, or our table in another shape, is set aside whole like damage.
+    bool tableExists = false;
     {
         Statement schema;
         rc = schema.prepare(db->handle,
@@ -232,19 +306,20 @@ LocalStore::OpenOutcome LocalStore::openAndLoad(std::string& why) {
             std::string table = schema.columnText(0);
             if (table != "entries") {
                 why = "not a store database: it holds " + table;
-                return OpenOutcome::Damaged;
+                return OpenOutcome::Foreign;
             }
             hasEntries = true;
         }
         if (rc != SQLITE_DONE) {
             return failure(rc, "schema");
         }
+        tableExists = hasEntries;
         if (hasEntries) {
             Statement shape;
             rc = shape.prepare(db->handle, "SELECT key, value FROM entries LIMIT 0");
             if ((rc & 0xff) == SQLITE_ERROR) {
                 why = std::string("not a store database: ") + sqlite3_errmsg(db->handle);
-                return OpenOutcome::Damaged;
+                return OpenOutcome::Foreign;
             }
             if (rc != SQLITE_OK) {
                 return failure(rc, "schema");
@@ -252,40 +327,72 @@ LocalStore::OpenOutcome LocalStore::openAndLoad(std::string& why) {
         }
     }
 
-    // Only now that the file has passed every check is anything written to it.
-    rc = sqlite3_db_config(db->handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    if (rc != SQLITE_OK) {
-        return failure(rc, "configure");
-    }
-    {
-        // journal_mode answers with the mode now in force; anything but "wal" means the file
-        // system cannot do WAL here and the rollback journal stays.
-        Statement mode;
-        rc = mode.prepare(db->handle, "PRAGMA journal_mode=WAL");
-        if (rc == SQLITE_OK) {
-            rc = mode.step();
+    if (writing) {
+        // Only now that the file has passed every check is anything written to it.
+        rc = sqlite3_db_config(db->handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        if (rc != SQLITE_OK) {
+            return failure(rc, "configure");
         }
-        if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
-            return failure(rc, "journal mode");
+        {
+            // journal_mode answers with the mode now in force; anything but "wal" means the file
+            // system cannot do WAL here and the rollback journal stays.
+            Statement mode;
+            rc = mode.prepare(db->handle, "PRAGMA journal_mode=WAL");
+            if (rc == SQLITE_OK) {
+                rc = mode.step();
+            }
+            if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+                return failure(rc, "journal mode");
+            }
         }
-    }
-    rc = exec(db->handle, "PRAGMA synchronous=FULL");
-    if (rc != SQLITE_OK) {
-        return failure(rc, "synchronous");
-    }
-    rc = exec(db->handle,
-              "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT "
-              "NULL)");
-    if (rc != SQLITE_OK) {
-        return failure(rc, "create table");
+        rc = exec(db->handle, "PRAGMA synchronous=FULL");
+        if (rc != SQLITE_OK) {
+            return failure(rc, "synchronous");
+        }
+        rc = exec(db->handle,
+                  "CREATE TABLE IF NOT EXISTS entries (key TEXT PRIMARY KEY NOT NULL, value TEXT "
+                  "NOT NULL)");
+        if (rc != SQLITE_OK) {
+            return failure(rc, "create table");
+        }
+        tableExists = true;
     }
 
-    Statement all;
-    rc = all.prepare(db->handle, "SELECT key, value FROM entries");
-    if (rc != SQLITE_OK) {
-        return failure(rc, "read");
-    }
     std::map<std::string, StoreValue, std::less<>> loaded;
+    if (tableExists) {
+        rc = readAll(*db, loaded);
+        if (rc != SQLITE_OK) {
+            return failure(rc, "read");
+        }
+        if ((rc = db->selectOne.prepare(db->handle, "SELECT value FROM entries WHERE key = ?1")) !=
+            SQLITE_OK) {
+            return failure(rc, "prepare");
+        }
+    }
+    if (writing &&
+        ((rc = db->upsert.prepare(db->handle,
+                                  "INSERT INTO entries (key, value) VALUES (?1, ?2) ON "
+                                  "CONFLICT(key) DO UPDATE SET value = excluded.value")) !=
+             SQLITE_OK ||
+         (rc = db->erase.prepare(db->handle, "DELETE FROM entries WHERE key = ?1")) != SQLITE_OK ||
+         (rc = db->eraseAll.prepare(db->handle, "DELETE FROM entries")) != SQLITE_OK ||
+         (rc = db->begin.prepare(db->handle, "BEGIN IMMEDIATE")) != SQLITE_OK ||
+         (rc = db->commit.prepare(db->handle, "COMMIT")) != SQLITE_OK ||
+         (rc = db->rollback.prepare(db->handle, "ROLLBACK")) != SQLITE_OK)) {
+        return failure(rc, "prepare");
+    }
+
+    adoptLoaded(std::move(loaded));
+    db_ = std::move(db);
+    return OpenOutcome::Opened;
+}
+
+int LocalStore::readAll(Database& db, std::map<std::string, StoreValue, std::less<>>& loaded) {
+    Statement all;
+    int rc = all.prepare(db.handle, "SELECT key, value FROM entries");
+    if (rc != SQLITE_OK) {
+        return rc;
+    }
     while ((rc = all.step()) == SQLITE_ROW) {
         std::string key = all.columnText(0);
         std::string error;
@@ -297,38 +404,74 @@ LocalStore::OpenOutcome LocalStore::openAndLoad(std::string& why) {
         }
         loaded.insert_or_assign(std::move(key), std::move(*value));
     }
-    if (rc != SQLITE_DONE) {
-        return failure(rc, "read");
-    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
 
-    if ((rc =
-             db->upsert.prepare(db->handle,
-                                "INSERT INTO entries (key, value) VALUES (?1, ?2) ON CONFLICT(key) "
-                                "DO UPDATE SET value = excluded.value")) != SQLITE_OK ||
-        (rc = db->erase.prepare(db->handle, "DELETE FROM entries WHERE key = ?1")) != SQLITE_OK ||
-        (rc = db->eraseAll.prepare(db->handle, "DELETE FROM entries")) != SQLITE_OK ||
-        (rc = db->selectOne.prepare(db->handle, "SELECT value FROM entries WHERE key = ?1")) !=
-            SQLITE_OK ||
-        (rc = db->begin.prepare(db->handle, "BEGIN IMMEDIATE")) != SQLITE_OK ||
-        (rc = db->commit.prepare(db->handle, "COMMIT")) != SQLITE_OK ||
-        (rc = db->rollback.prepare(db->handle, "ROLLBACK")) != SQLITE_OK) {
-        return failure(rc, "prepare");
-    }
-
+void LocalStore::adoptLoaded(std::map<std::string, StoreValue, std::less<>> loaded) {
     // What is on disk shows through wherever memory holds no change of its own: changes made
     // while the database was out of reach are kept and written by the next flush.
     if (!clearPending_) {
         for (auto& [key, value] : loaded) {
             if (dirty_.find(key) == dirty_.end()) {
                 values_.insert_or_assign(key, std::move(value));
+                continue;
+            }
+            if (read_) {
+                continue;
+            }
+            // This change was made before anything could be read, so it never saw what the
+            // database holds: it may not simply replace it.
+            auto mine = values_.find(key);
+            auto merge = merges_.find(key);
+            if (mine != values_.end() && merge != merges_.end()) {
+                mine->second = merge->second(value, mine->second);
+                logLine("store " + forLog(name_) + ": key " + forLog(key) +
+                        " was changed before the database could be read; merged into what it "
+                        "holds");
+            } else {
+                values_.insert_or_assign(key, std::move(value));
+                dirty_.erase(dirty_.find(key));
+                logLine("store " + forLog(name_) + ": key " + forLog(key) +
+                        " was changed before the database could be read; the database's value "
+                        "is kept");
             }
         }
     }
-    db_ = std::move(db);
-    return OpenOutcome::Opened;
+    read_ = true;
 }
 
-bool LocalStore::setAsideDamaged(const std::string& why) {
+bool LocalStore::replaceDamaged(const std::string& why, bool foreign) {
+    // Another program's file is not ours to read from; a damaged store gives up what it can.
+    SalvagedEntries saved;
+    if (!foreign) {
+        saved = salvageStoreEntries(path_);
+    }
+    std::string outcome;
+    if (foreign) {
+        outcome = "starting empty";
+    } else if (saved.entries.empty()) {
+        outcome = saved.complete ? "it held no entries; starting empty"
+                                 : "nothing could be read from it; starting empty";
+    } else {
+        outcome = "salvaged " + std::to_string(saved.entries.size()) + " entr" +
+                  (saved.entries.size() == 1 ? "y" : "ies") + " (" + keyList(saved.entries) +
+                  ") into a new store";
+    }
+    if (!saved.lostKeys.empty()) {
+        outcome += "; lost " + std::to_string(saved.lostKeys.size()) + " (" +
+                   keyList(saved.lostKeys) + ")";
+    }
+    if (!foreign && !saved.complete && !saved.entries.empty()) {
+        outcome += "; a part of the file could not be read at all";
+    }
+    if (!setAsideDamaged(why, outcome)) {
+        return false;
+    }
+    salvaged_ = std::move(saved.entries);
+    return true;
+}
+
+bool LocalStore::setAsideDamaged(const std::string& why, const std::string& outcome) {
     std::string stamp = options_.timestamp ? options_.timestamp() : utcStamp();
     // The stamp becomes part of a file name: keep only harmless characters.
     std::string safe;
@@ -378,7 +521,7 @@ bool LocalStore::setAsideDamaged(const std::string& why) {
         }
     }
     logLine("store " + forLog(name_) + ": " + path_ + " is damaged (" + why + "); moved to " +
-            base + " and starting empty");
+            base + "; " + outcome);
     return true;
 }
 
@@ -488,10 +631,16 @@ bool LocalStore::flush() {
     if (!hasUnflushedChanges()) {
         return true;
     }
-    if (!db_ && !tryOpenDatabase()) {
-        logLine("store " + forLog(name_) + ": flush failed: no database; changes kept in memory");
+    if (!writable_ && !tryOpenDatabase()) {
+        logLine("store " + forLog(name_) +
+                ": flush failed: " + (db_ ? "the database cannot be written" : "no database") +
+                "; changes kept in memory");
         return false;
     }
+    return commitChanges();
+}
+
+bool LocalStore::commitChanges() {
     if (writeChanges()) {
         dirty_.clear();
         clearPending_ = false;
@@ -532,8 +681,14 @@ bool LocalStore::writeChanges() {
     }
     if (!ok) {
         std::string message = sqlite3_errmsg(db.handle);
+        const int primary = sqlite3_extended_errcode(db.handle) & 0xff;
         if (sqlite3_get_autocommit(db.handle) == 0) {
             run(db.rollback, "rollback");
+        }
+        // A file that has become unwritable, or a disk gone, needs a fresh connection; a lock
+        // held by someone else only needs patience.
+        if (primary != SQLITE_BUSY && primary != SQLITE_LOCKED) {
+            writable_ = false;
         }
         logLine("store " + forLog(name_) + ": flush failed at " + failedStep + " (" + message +
                 "); changes kept in memory for the next flush");
@@ -542,7 +697,7 @@ bool LocalStore::writeChanges() {
 }
 
 std::optional<std::string> LocalStore::readStoredText(std::string_view key) const {
-    if (!db_) {
+    if (!db_ || db_->selectOne.get() == nullptr) {
         return std::nullopt;
     }
     Statement& st = db_->selectOne;

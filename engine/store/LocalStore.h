@@ -19,10 +19,17 @@
 //
 // A file that is not a database, fails SQLite's quick_check, or holds tables other than this
 // store's one (another program's database) is never written to: it is renamed to
-// `<name>.sqlite.damaged-<timestamp>` (with its -wal, -shm or -journal companions), one line goes
-// to the debug log and the store starts empty. When the database cannot be opened at all (a missing
-// or read-only folder, another process holding a lock), the store works in memory, says so in the
-// log, and tries again at each flush.
+// `<name>.sqlite.damaged-<timestamp>` (with its -wal, -shm or -journal companions). From a
+// damaged store file every entry that can still be read is salvaged first and written to the
+// new store; one line goes to the debug log naming what was saved and what was lost.
+//
+// When the database cannot be opened for writing (a read-only file or folder, another process
+// holding a lock), it is opened read-only, so its values show; when it cannot even be read (a
+// missing folder, a removed card), the store starts empty in memory. Either way it says so in
+// the log and tries again to open it for writing at each flush. A change made before the
+// database could be read at all never saw what it holds, so it does not simply replace it once
+// the database can be read: the key's merge (setMerge) combines the two, and without one the
+// database's value stands.
 //
 // Everything runs on the app's thread; SQL takes its keys and values as bound parameters only.
 
@@ -65,8 +72,18 @@ class LocalStore {
     const std::string& name() const { return name_; }
     /// The database file's path (empty when no folder could be found).
     const std::string& filePath() const { return path_; }
-    /// True while a database is open; false when the store is working in memory only.
+    /// True while a database is open, for writing or only for reading; false when the store is
+    /// working in memory only.
     bool isPersistent() const { return db_ != nullptr; }
+    /// True while the database is open for writing.
+    bool isWritable() const { return writable_; }
+    /// True once the values in memory have been read from the database.
+    bool hasRead() const { return read_; }
+
+    /// Combines a change made before the database could be read (`mine`) with the value the
+    /// database turned out to hold under the same key; the result is what the next flush writes.
+    using Merge = std::function<StoreValue(const StoreValue& onDisk, const StoreValue& mine)>;
+    void setMerge(std::string_view key, Merge merge);
 
     bool has(std::string_view key) const;
     /// The value under `key`, or nullopt when there is none.
@@ -101,15 +118,20 @@ class LocalStore {
     std::optional<std::string> readStoredText(std::string_view key) const;
 
   private:
-    enum class OpenOutcome { Opened, Damaged, Unavailable };
+    enum class OpenOutcome { Opened, Damaged, Foreign, Unavailable };
+    enum class Access { ReadWrite, ReadOnly, Immutable };
     // The open SQLite connection and its prepared statements; kept out of this header.
     struct Database;
 
     LocalStore(std::string name, std::string path, LocalStoreOptions options);
 
     bool tryOpenDatabase();
-    OpenOutcome openAndLoad(std::string& why);
-    bool setAsideDamaged(const std::string& why);
+    OpenOutcome openAndLoad(std::string& why, Access access);
+    int readAll(Database& db, std::map<std::string, StoreValue, std::less<>>& loaded);
+    void adoptLoaded(std::map<std::string, StoreValue, std::less<>> loaded);
+    bool replaceDamaged(const std::string& why, bool foreign);
+    bool setAsideDamaged(const std::string& why, const std::string& outcome);
+    bool commitChanges();
     void closeDatabase();
     bool writeChanges();
     std::optional<StoreValue> getTyped(std::string_view key, const char* wanted,
@@ -123,6 +145,13 @@ class LocalStore {
     std::map<std::string, StoreValue, std::less<>> values_;
     std::set<std::string, std::less<>> dirty_;
     bool clearPending_ = false;
+    bool writable_ = false;
+    bool read_ = false;
+    std::map<std::string, Merge, std::less<>> merges_;
+    // Read from a damaged file set aside, waiting to be written to the new one.
+    std::map<std::string, StoreValue> salvaged_;
+    // The last open problem logged, so that a flush retried on every tap logs it once.
+    std::string lastProblem_;
 };
 
 }  // namespace engine

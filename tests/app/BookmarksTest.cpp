@@ -18,6 +18,7 @@
 #include "engine/display/TextField.h"
 #include "engine/store/LocalStore.h"
 #include "support/ShellFixture.h"
+#include "support/Unprivileged.h"
 
 namespace {
 
@@ -412,6 +413,65 @@ TEST_F(Bookmarks, AFailedSaveKeepsTheFlagsAndTheNextSaveWritesThemAll) {
     click(kWidget + ".mcBookMark");
     EXPECT_EQ(stored(), jsonOf(flagsWith({5, 9}))) << "the next save writes the whole list";
 }
+
+// A store folder that cannot be written when the app starts (a read-only folder), or cannot
+// even be read (a card taken out), and that comes back while the app runs: the bookmarks of the
+// earlier run are never written over, and the ones made meanwhile join them.
+struct UnwritableCase {
+    const char* name;
+    unsigned mode;
+    bool earlierBookmarkShown;
+};
+
+class UnwritableStore : public Bookmarks, public ::testing::WithParamInterface<UnwritableCase> {};
+
+TEST_P(UnwritableStore, LosesNoBookmarkAndMergesTheOnesMadeMeanwhile) {
+    const UnwritableCase& c = GetParam();
+    enterMainScreen();
+    openPage(2);
+    click(kWidget + ".mcBookMark");
+    wait(300);
+    ASSERT_EQ(stored(), jsonOf(flagsWith({2})));
+    host.reset();  // the app is closed
+
+    lumivara_test::runUnprivileged({storeFolder.str()}, [&] {
+        lumivara_test::setMode(storeFolder.str(), c.mode);
+        startHost();
+        wait(100);
+        enterMainScreen();
+        openPage(2);
+        EXPECT_EQ(marker() == Marker::Red, c.earlierBookmarkShown);
+        openPage(3);
+        click(kWidget + ".mcBookMark");
+        wait(300);
+        EXPECT_EQ(marker(), Marker::Red);
+        EXPECT_EQ(Lumivara::arrBookMe, c.earlierBookmarkShown ? flagsWith({2, 3}) : flagsWith({3}));
+
+        lumivara_test::setMode(storeFolder.str(), 0755);  // writable again while the app runs
+        openPage(4);
+        click(kWidget + ".mcBookMark");
+        wait(300);
+        EXPECT_EQ(stored(), jsonOf(flagsWith({2, 3, 4})));
+        EXPECT_EQ(Lumivara::arrBookMe, flagsWith({2, 3, 4})) << "the widget shows the merged list";
+        openList();
+        EXPECT_EQ(rows()->numChildren(), 3);
+
+        host->restart();
+        wait(100);
+        enterMainScreen();
+        openPage(2);
+        EXPECT_EQ(marker(), Marker::Red);
+        EXPECT_EQ(Lumivara::arrBookMe, flagsWith({2, 3, 4}));
+        host.reset();
+    });
+}
+
+const UnwritableCase kUnwritable[] = {
+    {"ReadOnlyFolder", 0555, true},
+    {"FolderOutOfReach", 0, false},
+};
+INSTANTIATE_TEST_SUITE_P(Bookmarks, UnwritableStore, ::testing::ValuesIn(kUnwritable),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Bookmarks, AProcessKilledRightAfterAClickKeepsTheBookmark) {
     // The child runs the app and is killed the moment its click has returned; nothing of the

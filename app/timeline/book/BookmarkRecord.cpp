@@ -39,10 +39,27 @@ LoadedFlags reconcile(const std::optional<engine::StoreValue>& stored, std::size
     return out;
 }
 
+engine::StoreValue mergeUnread(const engine::StoreValue& onDisk, const engine::StoreValue& mine) {
+    if (!mine.isBoolList()) {
+        return onDisk;
+    }
+    const engine::StoreValue::List& added = mine.asList();
+    std::vector<bool> flags = reconcile(onDisk, added.size()).flags;
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        flags[i] = flags[i] || added[i].asBool();
+    }
+    return engine::StoreValue::fromBools(flags);
+}
+
 std::shared_ptr<engine::LocalStore> openStore() {
     engine::LocalStoreOptions options;
     options.folder = AppServices::current().storeDir;
-    return engine::LocalStore::open(Constants::SHARED_OBJ_NAME, options);
+    std::shared_ptr<engine::LocalStore> store =
+        engine::LocalStore::open(Constants::SHARED_OBJ_NAME, options);
+    if (store) {
+        store->setMerge(kKey, mergeUnread);
+    }
+    return store;
 }
 
 std::optional<std::string> storedText() {

@@ -33,8 +33,13 @@ struct LoadedFlags {
 /// Brings a stored value (or its absence) to exactly `length` flags.
 LoadedFlags reconcile(const std::optional<engine::StoreValue>& stored, std::size_t length);
 
-/// Opens the app's local store in the store folder the host was given; null only when the
-/// store's name is unusable (logged by the store).
+/// A list of flags set before the store could be read, laid over the list the store turns out to
+/// hold: the learner saw no bookmarks then, so every flag set meanwhile is a bookmark added and
+/// every stored bookmark stays. The result has the length of `mine`.
+engine::StoreValue mergeUnread(const engine::StoreValue& onDisk, const engine::StoreValue& mine);
+
+/// Opens the app's local store in the store folder the host was given, with mergeUnread for the
+/// flags; null only when the store's name is unusable (logged by the store).
 std::shared_ptr<engine::LocalStore> openStore();
 
 /// The flags' text exactly as the database holds it now, or nullopt when it holds none. Reads

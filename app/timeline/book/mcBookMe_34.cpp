@@ -162,8 +162,21 @@ void mcBookMe_34::saveToDisk() {
     }
     // The whole list every time, so a flush that failed before is made good by this one; a
     // failure leaves the flags in memory as they are.
-    Lumivara::so_Bookmark->setBoolList(bookmarks::kKey, Lumivara::arrBookMe);
-    Lumivara::so_Bookmark->flush();
+    engine::LocalStore& store = *Lumivara::so_Bookmark;
+    store.setBoolList(bookmarks::kKey, Lumivara::arrBookMe);
+    store.flush();
+    // A store that could not be read until this flush has merged the flags set meanwhile into
+    // the ones it holds: show the bookmarks it brought.
+    std::vector<bool> now =
+        bookmarks::reconcile(store.get(bookmarks::kKey), Lumivara::arrBookMe.size()).flags;
+    if (now != Lumivara::arrBookMe) {
+        Lumivara::arrBookMe = std::move(now);
+        if (markerState() == MarkerState::Turning) {
+            matchWhenAtRest_ = true;
+        } else {
+            matchMarkerToPage();
+        }
+    }
 }
 
 // ----- the page watcher -----

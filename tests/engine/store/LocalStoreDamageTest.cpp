@@ -26,14 +26,19 @@ LocalStoreOptions in(const ScratchFolder& dir, std::string stamp = "20240102-030
     return options;
 }
 
+constexpr int kHealthyKeys = 400;
+std::string healthyValue(int i) {
+    return std::string(40, static_cast<char>('a' + i % 26));
+}
+
 // A real store file with enough rows to span several pages, so that damage can hit a page in
 // the middle of it.
 std::string healthyStoreBytes() {
     ScratchFolder scratch;
     {
         auto store = LocalStore::open("s", in(scratch));
-        for (int i = 0; i < 400; ++i) {
-            store->set("key" + std::to_string(i), std::string(40, static_cast<char>('a' + i % 26)));
+        for (int i = 0; i < kHealthyKeys; ++i) {
+            store->set("key" + std::to_string(i), healthyValue(i));
         }
         EXPECT_TRUE(store->flush());
     }  // closing checkpoints the log into the main file
@@ -50,9 +55,23 @@ void runSql(const fs::path& file, const char* sql) {
 struct DamageCase {
     const char* label;
     std::function<void(const ScratchFolder&, const fs::path&)> damage;
+    // A damaged store of ours gives up what can still be read (a file cut short may give up
+    // nothing); any other file gives nothing.
+    enum Salvage { Nothing, Some, Whatever } salvage = Nothing;
 };
 
-TEST(LocalStoreDamage, DamagedFileIsSetAsideUntouchedAndTheStoreStartsEmpty) {
+// Every salvaged entry is one the healthy store held, with its value, and the new store holds
+// it on disk.
+void expectSalvagedFromHealthy(const LocalStore& store, const ScratchFolder& dir) {
+    for (const std::string& key : store.keys()) {
+        ASSERT_EQ(key.rfind("key", 0), 0u) << key;
+        EXPECT_EQ(store.getString(key), healthyValue(std::stoi(key.substr(3)))) << key;
+    }
+    auto reopened = LocalStore::open("lumivara_urdu1_free", in(dir));
+    EXPECT_EQ(reopened->keys(), store.keys());
+}
+
+TEST(LocalStoreDamage, DamagedFileIsSetAsideUntouchedAndWhatCanBeReadIsSalvaged) {
     const DamageCase cases[] = {
         {"plain text",
          [](const ScratchFolder&, const fs::path& file) {
@@ -72,12 +91,14 @@ TEST(LocalStoreDamage, DamagedFileIsSetAsideUntouchedAndTheStoreStartsEmpty) {
                  bytes[i] = static_cast<char>(i * 7);
              }
              std::ofstream(file, std::ios::binary) << bytes;
-         }},
+         },
+         DamageCase::Some},
         {"cut off half way",
          [](const ScratchFolder&, const fs::path& file) {
              std::string bytes = healthyStoreBytes();
              std::ofstream(file, std::ios::binary) << bytes.substr(0, bytes.size() / 2);
-         }},
+         },
+         DamageCase::Whatever},
         {"another program's database",
          [](const ScratchFolder&, const fs::path& file) {
              runSql(file, "CREATE TABLE contacts (name TEXT); INSERT INTO contacts VALUES ('x')");
@@ -99,9 +120,14 @@ TEST(LocalStoreDamage, DamagedFileIsSetAsideUntouchedAndTheStoreStartsEmpty) {
         auto store = LocalStore::open("lumivara_urdu1_free", in(dir));
         ASSERT_NE(store, nullptr);
         EXPECT_TRUE(store->isPersistent());
-        EXPECT_TRUE(store->keys().empty());
         EXPECT_EQ(log.count("is damaged"), 1);
         EXPECT_EQ(log.lines().size(), 1u);
+        if (c.salvage == DamageCase::Nothing) {
+            EXPECT_TRUE(store->keys().empty());
+        } else {
+            EXPECT_TRUE(c.salvage == DamageCase::Whatever || !store->keys().empty());
+            expectSalvagedFromHealthy(*store, dir);
+        }
 
         fs::path aside = dir / "lumivara_urdu1_free.sqlite.damaged-20240102-030405";
         EXPECT_TRUE(readAll(aside) == before) << "the damaged file must be kept byte for byte";
@@ -114,6 +140,36 @@ TEST(LocalStoreDamage, DamagedFileIsSetAsideUntouchedAndTheStoreStartsEmpty) {
         EXPECT_EQ(again->getBoolList("arrBookMe"), std::vector<bool>(65, true));
         EXPECT_TRUE(readAll(aside) == before);
     }
+}
+
+TEST(LocalStoreDamage, APageDamagedAnywhereLosesOnlyWhatThatPageHeldAndNamesIt) {
+    const std::string healthy = healthyStoreBytes();
+    const std::size_t pages = healthy.size() / 4096;
+    ASSERT_GE(pages, 6u);
+    std::size_t salvaged = 0;
+    for (std::size_t page = 1; page < pages; ++page) {  // page 0 holds the file's header
+        SCOPED_TRACE("page " + std::to_string(page + 1));
+        ScratchFolder dir;
+        std::string bytes = healthy;
+        for (std::size_t i = page * 4096; i < (page + 1) * 4096; ++i) {
+            bytes[i] = static_cast<char>(i * 7);
+        }
+        dir.write("lumivara_urdu1_free.sqlite", bytes);
+        LogCapture log;
+        auto store = LocalStore::open("lumivara_urdu1_free", in(dir));
+        ASSERT_EQ(log.lines().size(), 1u);
+        const std::size_t kept = store->keys().size();
+        if (kept > 0) {
+            EXPECT_EQ(log.count("salvaged " + std::to_string(kept) + " entr"), 1) << log.lines()[0];
+        }
+        if (kept < static_cast<std::size_t>(kHealthyKeys)) {
+            EXPECT_EQ(log.count("lost"), 1) << log.lines()[0];
+        }
+        expectSalvagedFromHealthy(*store, dir);
+        salvaged += kept;
+    }
+    // A leaf page holds a fifth of these rows at most; only the table's root loses them all.
+    EXPECT_GE(salvaged, (pages - 2) * kHealthyKeys * 4 / 5);
 }
 
 TEST(LocalStoreDamage, AnEarlierDamagedFileIsNeverOverwritten) {

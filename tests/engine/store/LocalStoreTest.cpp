@@ -9,7 +9,9 @@
 
 #include "engine/files/LogCapture.h"
 #include "engine/files/ScratchFolder.h"
+#include "engine/store/StoreJson.h"
 #include "engine/store/StoreName.h"
+#include "support/Unprivileged.h"
 
 namespace {
 
@@ -280,6 +282,106 @@ TEST(LocalStore, RowThatIsNotJsonReadsAsAbsentAndLeavesTheRest) {
     EXPECT_EQ(store->getBool("good"), true);
     EXPECT_EQ(log.count("key 'bad' holds text that is not JSON"), 1);
     EXPECT_EQ(log.count("damaged"), 0);
+}
+
+// ----- a database that can be read but not written, or not even read -----
+
+std::vector<bool> flagsOn(std::initializer_list<int> pages) {
+    std::vector<bool> flags(65, false);
+    for (int p : pages) {
+        flags[static_cast<std::size_t>(p)] = true;
+    }
+    return flags;
+}
+
+void storeFlags(const ScratchFolder& dir, const std::vector<bool>& flags) {
+    auto store = LocalStore::open("s", in(dir));
+    store->setBoolList("arrBookMe", flags);
+    ASSERT_TRUE(store->flush());
+}
+
+struct ReadOnlyCase {
+    const char* label;
+    const char* locked;  // the folder itself, or the file in it
+};
+
+TEST(LocalStore, WhatCannotBeWrittenIsReadAndWrittenOnTopOfOnceItCanBe) {
+    const ReadOnlyCase cases[] = {{"read-only folder", "."}, {"read-only file", "s.sqlite"}};
+    for (const ReadOnlyCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        ScratchFolder dir;
+        storeFlags(dir, flagsOn({2}));
+        lumivara_test::runUnprivileged({dir.path()}, [&] {
+            const auto locked = dir / c.locked;
+            lumivara_test::setMode(locked, 0555);
+            LogCapture log;
+            auto store = LocalStore::open("s", in(dir));
+            EXPECT_TRUE(store->isPersistent());
+            EXPECT_FALSE(store->isWritable());
+            EXPECT_EQ(store->getBoolList("arrBookMe"), flagsOn({2})) << "what is stored shows";
+            store->setBoolList("arrBookMe", flagsOn({2, 3}));
+            EXPECT_FALSE(store->flush());
+            EXPECT_FALSE(store->flush());
+            EXPECT_EQ(log.count("cannot write"), 1) << "one line, however often it is retried";
+            EXPECT_EQ(store->readStoredText("arrBookMe"),
+                      engine::encodeStoreJson(StoreValue::fromBools(flagsOn({2}))))
+                << "the database still reads as it stands";
+
+            lumivara_test::setMode(locked, 0755);
+            store->setBoolList("arrBookMe", flagsOn({2, 3, 4}));
+            EXPECT_TRUE(store->flush());
+            EXPECT_TRUE(store->isWritable());
+            store.reset();
+            EXPECT_EQ(LocalStore::open("s", in(dir))->getBoolList("arrBookMe"), flagsOn({2, 3, 4}));
+        });
+    }
+}
+
+TEST(LocalStore, AChangeMadeBeforeTheDatabaseCouldBeReadIsMergedNotWrittenOver) {
+    ScratchFolder dir;
+    {
+        auto store = LocalStore::open("s", in(dir));
+        store->setBoolList("merged", flagsOn({2}));
+        store->set("plain", "on disk");
+        ASSERT_TRUE(store->flush());
+    }
+    lumivara_test::runUnprivileged({dir.path()}, [&] {
+        lumivara_test::setMode(dir.path(), 0);  // a card taken out: nothing can be read
+        LogCapture log;
+        auto store = LocalStore::open("s", in(dir));
+        store->setMerge("merged", [](const StoreValue& onDisk, const StoreValue& mine) {
+            StoreValue::List out = onDisk.asList();
+            for (std::size_t i = 0; i < out.size(); ++i) {
+                out[i] = out[i].asBool() || mine.asList()[i].asBool();
+            }
+            return StoreValue(out);
+        });
+        EXPECT_FALSE(store->isPersistent());
+        EXPECT_FALSE(store->hasRead());
+        EXPECT_FALSE(store->has("merged"));
+        store->setBoolList("merged", flagsOn({3}));
+        store->set("plain", "made blind");
+        store->set("new", 1);
+        EXPECT_FALSE(store->flush());
+        EXPECT_EQ(log.count("cannot open"), 1);
+
+        lumivara_test::setMode(dir.path(), 0755);
+        EXPECT_TRUE(store->flush());
+        EXPECT_TRUE(store->hasRead());
+        EXPECT_EQ(store->getBoolList("merged"), flagsOn({2, 3}));
+        EXPECT_EQ(store->getString("plain"), "on disk") << "a value with no merge is not replaced";
+        EXPECT_EQ(store->getNumber("new"), 1.0) << "a key the database lacks is simply added";
+        EXPECT_EQ(log.count("merged into what it holds"), 1);
+        EXPECT_EQ(log.count("the database's value is kept"), 1);
+
+        store->setBoolList("merged", flagsOn({3}));  // now a change on what was read
+        EXPECT_TRUE(store->flush());
+        store.reset();
+        auto reopened = LocalStore::open("s", in(dir));
+        EXPECT_EQ(reopened->getBoolList("merged"), flagsOn({3}));
+        EXPECT_EQ(reopened->getString("plain"), "on disk");
+        EXPECT_EQ(reopened->getNumber("new"), 1.0);
+    });
 }
 
 }  // namespace
