@@ -1,5 +1,6 @@
 #include "app/AppMain.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -22,8 +23,12 @@ int runHeadless(AppHost& host, const AppOptions& options) {
     std::ifstream file;
     std::istream* in = &std::cin;
     if (options.script != "-") {
-        file.open(options.script);
-        if (!file) {
+        // A folder opens like a file and reads as empty: refuse it as the missing file it is.
+        std::error_code ec;
+        if (!std::filesystem::is_directory(options.script, ec)) {
+            file.open(options.script);
+        }
+        if (!file.is_open() || !file) {
             std::cerr << "lumivara: cannot read the script " << options.script << "\n";
             return 2;
         }

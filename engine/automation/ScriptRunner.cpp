@@ -63,13 +63,52 @@ const char* boolText(bool b) {
     return b ? "true" : "false";
 }
 
+enum class LineRead { Line, End, TooLong };
+
+/// One line without its break, read up to `limit` bytes.
+LineRead readLine(std::istream& in, std::string& line, std::size_t limit) {
+    line.clear();
+    std::streambuf* buf = in.rdbuf();
+    if (buf == nullptr) {
+        return LineRead::End;
+    }
+    for (;;) {
+        const int c = buf->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            return line.empty() ? LineRead::End : LineRead::Line;
+        }
+        if (c == '\n') {
+            return LineRead::Line;
+        }
+        if (line.size() == limit) {
+            return LineRead::TooLong;
+        }
+        line.push_back(static_cast<char>(c));
+    }
+}
+
+std::string millisLimit() {
+    return std::to_string(static_cast<long long>(ScriptRunner::kMaxMillis));
+}
+
 }  // namespace
 
 int ScriptRunner::run(std::istream& script) {
     int errors = 0;
     int lineNumber = 0;
-    for (std::string line; std::getline(script, line);) {
+    std::string line;
+    for (;;) {
+        const LineRead read = readLine(script, line, kMaxLineBytes);
+        if (read == LineRead::End) {
+            break;
+        }
         ++lineNumber;
+        if (read == LineRead::TooLong) {
+            fail(lineNumber,
+                 "longer than " + std::to_string(kMaxLineBytes) + " bytes; the script stops here");
+            ++errors;
+            break;
+        }
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
@@ -154,6 +193,9 @@ bool ScriptRunner::cmdWait(const std::vector<std::string>& args, int line) {
     if (!ms || *ms < 0) {
         return fail(line, "wait needs one number of milliseconds, 0 or more");
     }
+    if (*ms > kMaxMillis) {
+        return fail(line, "wait: at most " + millisLimit() + " milliseconds at a time");
+    }
     host_.runtime().advance(*ms);
     return true;
 }
@@ -185,6 +227,9 @@ bool ScriptRunner::cmdRaw(const std::string& which, const std::vector<std::strin
     if (!x || !y) {
         return fail(line, which + " needs X and Y stage coordinates");
     }
+    if (std::fabs(*x) > kMaxCoordinate || std::fabs(*y) > kMaxCoordinate) {
+        return fail(line, which + ": coordinates lie within 1000000 of the stage's corner");
+    }
     InputRouter& input = host_.runtime().input();
     const Point p{*x, *y};
     if (which == "down") {
@@ -207,10 +252,16 @@ bool ScriptRunner::cmdSwipe(const std::vector<std::string>& args, int line) {
         if (!n) {
             return fail(line, "swipe: '" + args[i] + "' is not a number");
         }
+        if (i < 4 && std::fabs(*n) > kMaxCoordinate) {
+            return fail(line, "swipe: coordinates lie within 1000000 of the stage's corner");
+        }
         v[i] = *n;
     }
     if (v[4] < 0) {
         return fail(line, "swipe: the duration cannot be negative");
+    }
+    if (v[4] > kMaxMillis) {
+        return fail(line, "swipe: at most " + millisLimit() + " milliseconds");
     }
     Runtime& rt = host_.runtime();
     InputRouter& input = rt.input();

@@ -14,6 +14,15 @@ namespace engine {
 
 class ScriptRunner {
   public:
+    /// Longest line read; a longer one (a file with no line breaks) ends the script with an
+    /// error, so memory stays bounded whatever the input.
+    static constexpr std::size_t kMaxLineBytes = 64 * 1024;
+    /// Longest `wait` and `swipe`, in milliseconds of virtual time: an hour.
+    static constexpr double kMaxMillis = 3600.0 * 1000;
+    /// Largest stage coordinate taken, either way; far off the stage, and still exact as an
+    /// integer wherever input rounds a position.
+    static constexpr double kMaxCoordinate = 1e6;
+
     ScriptRunner(AutomationHost& host, std::ostream& out) : host_(host), out_(out) {}
 
     /// Runs every line; returns the number of lines that were errors.

@@ -117,6 +117,36 @@ TEST(ScriptRunner, BadLinesPrintOneErrorEachNameTheLineAndTheScriptGoesOn) {
     EXPECT_EQ(got[8], "root frame = 1");
 }
 
+TEST(ScriptRunner, NumbersPastTheirLimitsAreRefusedAndLeaveTheClockAlone) {
+    const char* lines[] = {
+        "wait 1e300",       "wait 3600001", "swipe 0 0 10 10 1e300", "swipe 1e300 0 1 1",
+        "swipe 0 0 -2e6 1", "down 1e300 5", "move 5 -1e7",           "up 1e6 1e6000",
+    };
+    for (const char* line : lines) {
+        SCOPED_TRACE(line);
+        Host host;
+        const engine::Micros before = host.runtime().now();
+        const ScriptResult r = run(host, std::string(line) + "\n");
+        EXPECT_EQ(r.errors, 1);
+        EXPECT_EQ(r.out.rfind("error: line 1: ", 0), 0u) << r.out;
+        EXPECT_EQ(host.runtime().now(), before);
+    }
+    Host host;
+    EXPECT_EQ(run(host, "wait 3600000\nswipe 0 0 1e6 -1e6 10\n").errors, 0) << "the limits hold";
+}
+
+TEST(ScriptRunner, ALineWithoutEndStopsTheScriptAtItsLimit) {
+    Host host;
+    const ScriptResult r =
+        run(host, "get root frame\n" + std::string(engine::ScriptRunner::kMaxLineBytes + 1, 'w'));
+    EXPECT_EQ(r.errors, 1);
+    EXPECT_EQ(r.out,
+              "root frame = 1\nerror: line 2: longer than 65536 bytes; the script stops here\n");
+    const std::string longest(engine::ScriptRunner::kMaxLineBytes, ' ');
+    EXPECT_EQ(run(host, longest + "\nget root frame").out, "root frame = 1\n")
+        << "a line at the limit, and a last line without a break, are read";
+}
+
 TEST(ScriptRunner, StatePrintsSinglesAndListsWithCount) {
     Host host;
     const ScriptResult r = run(host, "state LOOPING\nstate opened\n");
