@@ -7,6 +7,7 @@
 
 #include "app/settings/ValueForms.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 
 namespace lumivara {
 
@@ -81,7 +82,8 @@ ConfigurationValues parseConfiguration(const std::string& text, const std::strin
         if (content.empty() || content.front() == '#') {
             continue;
         }
-        const std::string where = source + ":" + std::to_string(number) + ": ";
+        const std::string where =
+            engine::printableForLog(source) + ":" + std::to_string(number) + ": ";
         const auto eq = content.find('=');
         if (eq == std::string::npos) {
             engine::logLine(where + "not a KEY = value line; ignored");
@@ -91,7 +93,7 @@ ConfigurationValues parseConfiguration(const std::string& text, const std::strin
         const std::string value = trim(content.substr(eq + 1));
         const Key* key = findKey(name);
         if (key == nullptr) {
-            engine::logLine(where + "unknown key '" + name + "'; ignored");
+            engine::logLine(where + "unknown key '" + engine::printableForLog(name) + "'; ignored");
             continue;
         }
         if (!seen.insert(name).second) {
@@ -107,8 +109,8 @@ ConfigurationValues parseConfiguration(const std::string& text, const std::strin
     }
     for (const Key& key : kKeys) {
         if (!seen.count(key.name)) {
-            engine::logLine(source + ": " + key.name + " is not set; using the default '" +
-                            values.*(key.field) + "'");
+            engine::logLine(engine::printableForLog(source) + ": " + key.name +
+                            " is not set; using the default '" + values.*(key.field) + "'");
         }
     }
     return values;
@@ -117,7 +119,8 @@ ConfigurationValues parseConfiguration(const std::string& text, const std::strin
 ConfigurationValues readConfigurationFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     if (!file) {
-        engine::logLine(path + ": cannot read the configuration file; using the built-in values");
+        engine::logLine(engine::printableForLog(path) +
+                        ": cannot read the configuration file; using the built-in values");
         return {};
     }
     std::ostringstream text;

@@ -6,6 +6,8 @@
 #include <optional>
 #include <unordered_map>
 
+#include "engine/core/LogText.h"
+
 namespace engine {
 
 namespace {
@@ -208,7 +210,8 @@ class Parser {
         if (current_) {
             msg += "symbol " + current_->name + ": ";
         }
-        errors_.push_back(msg + fault);
+        // A fault quotes the file's own bytes, which go to the log and the terminal.
+        errors_.push_back(printableForLog(msg + fault));
     }
 
     void parseLine(std::string_view raw) {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/display/Bitmap.h"
 #include "engine/display/Button.h"
 #include "engine/library/LibraryParser.h"
@@ -15,8 +16,8 @@ namespace engine {
 
 void SymbolLibrary::error(const SourceLocation& where, const std::string& symbol,
                           const std::string& fault) {
-    errors_.push_back(where.file + ":" + std::to_string(where.line) + ": symbol " + symbol + ": " +
-                      fault);
+    errors_.push_back(printableForLog(where.file + ":" + std::to_string(where.line) + ": symbol " +
+                                      symbol + ": " + fault));
 }
 
 void SymbolLibrary::addText(std::string_view text, const std::string& fileName) {
@@ -297,7 +298,8 @@ DisplayObjectPtr SymbolLibrary::create(const std::string& className) const {
     const std::string& driver = s != nullptr ? s->drivingClass() : className;
     const ClassRegistry::Factory* factory = classes_.find(driver);
     if (s != nullptr && factory == nullptr && !s->className.empty()) {
-        logLine("library: symbol '" + s->name + "' names class '" + s->className +
+        logLine("library: symbol '" + printableForLog(s->name) + "' names class '" +
+                printableForLog(s->className) +
                 "', which is not registered; it is made as a plain clip");
     }
     if (s == nullptr && factory == nullptr) {

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/platform/UserDataFolder.h"
 #include "engine/store/StoreFileUri.h"
 #include "engine/store/StoreJson.h"
@@ -21,23 +22,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Log lines quote names and keys that may come from outside; control characters are shown as
-// escapes so that a line stays one line.
+// Log lines quote names and keys that may come from outside, made printable.
 std::string forLog(std::string_view text) {
-    static const char* hex = "0123456789abcdef";
-    std::string out = "'";
-    for (char c : text) {
-        auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7f) {
-            out += "\\x";
-            out += hex[u >> 4];
-            out += hex[u & 0xf];
-        } else {
-            out += c;
-        }
-    }
-    out += "'";
-    return out;
+    return "'" + printableForLog(text) + "'";
 }
 
 // Up to a dozen names for a log line, then how many more.

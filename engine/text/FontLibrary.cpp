@@ -7,8 +7,10 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/text/FontLocator.h"
 
 namespace engine {
@@ -202,7 +204,13 @@ int FontLibrary::loadStandardFonts(const std::vector<std::string>& systemFolders
 }
 
 int FontLibrary::loadStandardFontsFor(const std::string& contentFolder) {
-    return loadStandardFonts(systemFontFolders(), {contentFolder + "/fonts"});
+    const std::string fonts = contentFolder + "/fonts";
+    std::error_code ec;
+    if (!std::filesystem::is_directory(fonts, ec)) {
+        logLine("fonts: the content has no fonts folder (" + printableForLog(fonts) +
+                "); looking in the system's font folders");
+    }
+    return loadStandardFonts(systemFontFolders(), {fonts});
 }
 
 const FontLibrary::Family* FontLibrary::find(const std::string& family) const {
