@@ -84,7 +84,7 @@ struct ShippedApp {
         lumivara::Lumivara::getInstance()->manageNP();
     }
     void tapAt(engine::DisplayObject& target) {
-        const engine::Rect b = target.stageBounds();
+        const engine::Rect b = target.stageHitBounds();
         const engine::Point centre{b.x + b.width / 2, b.y + b.height / 2};
         runtime().input().pointerDown(centre, true, 0);
         runtime().input().pointerUp(centre, true, 0);

@@ -209,7 +209,7 @@ bool ScriptRunner::cmdPress(const std::vector<std::string>& args, int line, bool
     if (target == nullptr) {
         return fail(line, "no element at path '" + args[0] + "'");
     }
-    const Rect b = target->stageBounds();
+    const Rect b = target->stageHitBounds();
     if (b.empty()) {
         return fail(line, "element '" + args[0] + "' has no area to " + name);
     }

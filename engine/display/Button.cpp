@@ -1,5 +1,7 @@
 #include "engine/display/Button.h"
 
+#include "engine/display/TextField.h"
+
 namespace engine {
 
 namespace {
@@ -10,6 +12,16 @@ Button::Button() : up_(std::make_shared<StateArt>()), down_(std::make_shared<Sta
 
 const Container& Button::currentState() const {
     return pressed_ && down_->numChildren() > 0 ? *down_ : *up_;
+}
+
+Rect Button::faceBounds() const {
+    Rect face;
+    for (const auto& child : up_->children()) {
+        if (dynamic_cast<const TextField*>(child.get()) == nullptr) {
+            face = face.united(child->bounds());
+        }
+    }
+    return face.empty() ? up_->localBounds() : face;
 }
 
 void Button::setPressed(bool pressed) {
@@ -23,7 +35,7 @@ DisplayObject* Button::hitTest(Point stagePoint) {
     if (!visible() || !mouseEnabled() || isMask() || !insideMask(stagePoint)) {
         return nullptr;
     }
-    return stageBounds().contains(stagePoint) ? this : nullptr;
+    return stageHitBounds().contains(stagePoint) ? this : nullptr;
 }
 
 }  // namespace engine

@@ -1,6 +1,11 @@
 #pragma once
 // A button: art for its resting state and, optionally, for while it is pressed. It takes input
 // as a whole; its art is not part of the tree that code or the automation walks.
+//
+// A finger hits a button on its face: the shapes and pictures of its resting art. Its text is a
+// label and does not widen the target: a line of Quranic text has a line box far taller than its
+// letters, and a tile's label box hanging over the tile above would take that tile's taps. A
+// button whose art is text alone is hit on its text.
 
 #include <memory>
 
@@ -27,6 +32,9 @@ class Button : public DisplayObject {
     void setEnabled(bool v) { enabled_ = v; }
 
     Rect localBounds() const override { return up_->localBounds(); }
+    /// The resting art's shapes and pictures, in the button's own units.
+    Rect faceBounds() const;
+    Rect stageHitBounds() const override { return stageTransform().apply(faceBounds()); }
     DisplayObject* hitTest(Point stagePoint) override;
 
   private:

@@ -66,6 +66,9 @@ class DisplayObject : public EventDispatcher {
     Rect bounds() const { return localTransform().apply(localBounds()); }
     /// Bounds in stage coordinates.
     Rect stageBounds() const { return stageTransform().apply(localBounds()); }
+    /// Where a finger finds it, in stage units: its bounds, unless its kind has a face of its own
+    /// (a button's label may hang past the face it sits on).
+    virtual Rect stageHitBounds() const { return stageBounds(); }
     double width() const { return bounds().width; }
     double height() const { return bounds().height; }
     /// Sets the scale so that the object is this wide / high in its parent.

@@ -7,7 +7,7 @@
 namespace testing_support {
 
 inline engine::Point centreOf(const engine::DisplayObject& o) {
-    const engine::Rect b = o.stageBounds();
+    const engine::Rect b = o.stageHitBounds();
     return {b.x + b.width / 2, b.y + b.height / 2};
 }
 

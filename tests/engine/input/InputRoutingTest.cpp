@@ -19,6 +19,9 @@ symbol Screen frames=1
   child panel Panel x=100 y=100
   child top Panel x=150 y=150
   child btnGo Go x=500 y=1000
+  child btnUpper Tile x=400 y=400
+  child btnLower Tile x=400 y=480
+  child btnWords Words x=600 y=400
   text txtDigits x=0 y=1200 w=300 h=60 type=input restrict=0-9 maxChars=3
 end
 symbol Panel frames=1
@@ -27,6 +30,14 @@ symbol Panel frames=1
 end
 symbol Knob frames=1
   ellipse - w=40 h=40 fill=#00ff00
+end
+# A tile whose label's line box hangs 150 units above its face, as Quranic text's does.
+symbol Tile kind=button frames=1
+  roundrect - w=120 h=70 r=12 fill=#fbf1dc
+  text - y=-150 w=120 h=220 size=40 "ب"
+end
+symbol Words kind=button frames=1
+  text - w=120 h=60 size=30 "go"
 end
 symbol Go kind=button frames=2
   roundrect - w=120 h=88 r=20 fill=#3366ff
@@ -69,6 +80,11 @@ TEST_F(InputFixture, PressLandsOnTheTopmostInteractiveElement) {
         {{330, 330}, "top"},    // top covers panel here
         {{10, 10}, "stage"},    // nothing there
         {{560, 1040}, "btnGo"},
+        // A button is hit on its face: the lower tile's label box hangs over the upper tile.
+        {{460, 450}, "btnUpper"},
+        {{460, 520}, "btnLower"},
+        {{460, 380}, "stage"},     // above the upper tile only its label box is there
+        {{660, 430}, "btnWords"},  // a button of text alone is hit on its text
     };
     for (const Case& c : cases) {
         trace.clear();
@@ -159,3 +175,11 @@ TEST(CharRestriction, RangesNegationAndEscapes) {
 }
 
 }  // namespace
+
+TEST_F(InputFixture, AButtonsHitAreaIsItsFaceWhileItsBoundsHoldItsLabel) {
+    auto* upper = screen->childByName("btnUpper");
+    EXPECT_DOUBLE_EQ(upper->stageHitBounds().height, 70);
+    EXPECT_GT(upper->stageBounds().height, 200);
+    auto* words = screen->childByName("btnWords");
+    EXPECT_DOUBLE_EQ(words->stageHitBounds().height, words->stageBounds().height);
+}
