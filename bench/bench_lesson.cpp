@@ -16,7 +16,9 @@
 //                           (the pages' own go with their pages; what stays is the few intro
 //                           assets the sound system keeps within its 4 MB budget of recent
 //                           sounds), `rss_growth_kb` the resident memory the second and third
-//                           passes added to the first's (flat memory reads about 0).
+//                           passes added to the first's (flat memory reads about 0),
+//                           `index_growth_kb` the index page's resident memory after the walk
+//                           against its first visit, `peak_rss_kb` the most the process held.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -112,6 +114,17 @@ double residentKb() {
     return resident * static_cast<double>(::sysconf(_SC_PAGESIZE)) / 1024.0;
 }
 
+/// The most resident memory this process has had, in kilobytes.
+double peakResidentKb() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::stod(line.substr(6));
+        }
+    }
+    return 0;
+}
+
 ShippedApp& app() {
     static ShippedApp instance;
     return instance;
@@ -173,6 +186,9 @@ void BM_PagingThroughTheBook(benchmark::State& state) {
         return;
     }
     auto sound = lumivara::AppServices::current().sound;
+    a.showPage(1);
+    a.wait(50);
+    const double indexFirstVisit = residentKb();
     double afterFirstPass = 0;
     int pass = 0;
     for (auto _ : state) {
@@ -194,6 +210,8 @@ void BM_PagingThroughTheBook(benchmark::State& state) {
     state.counters["decoded"] = static_cast<double>(sound->library().loadedCount());
     state.counters["rss_growth_kb"] = residentKb() - afterFirstPass;
     state.counters["rss_kb"] = residentKb();
+    state.counters["index_growth_kb"] = residentKb() - indexFirstVisit;
+    state.counters["peak_rss_kb"] = peakResidentKb();
 }
 BENCHMARK(BM_PagingThroughTheBook)->Unit(benchmark::kMillisecond)->Iterations(3);
 
