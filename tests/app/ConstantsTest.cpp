@@ -59,13 +59,17 @@ TEST(Configuration, AWellFormedFileSetsEveryValue) {
         "FEEDBACK_ADDRESS = help@example.com\n"
         "VIDEO_CHANNEL_URL = https://video.example.com/c/x?sub_confirmation=1\n"
         "CHECKOUT_HOST = pay.example.com\n"
-        "HOSTED_BUTTON_ID = ABCDEFGH12345\n",
+        "HOSTED_BUTTON_ID = ABCDEFGH12345\n"
+        "BANK_ACCOUNT_TITLE = Example Trust\n"
+        "BANK_NAME = Example Bank\n"
+        "BANK_IBAN = GB82WEST12345698765432\n",
         "test.conf");
     EXPECT_TRUE(log.lines().empty()) << ::testing::PrintToString(log.lines());
     EXPECT_EQ(v.APPID, "987654321");
     EXPECT_EQ(v.ANDROID_ID, "com.example.reader");
     EXPECT_EQ(v.strOtherApp4URL, "https://example.com/4?x=1");
     EXPECT_EQ(v.HOSTED_BUTTON_ID, "ABCDEFGH12345");
+    EXPECT_EQ(v.BANK_IBAN, "GB82WEST12345698765432");
 }
 
 struct BadValue {
@@ -94,6 +98,9 @@ TEST_P(ConfigurationBadValue, KeepsTheDefaultAndNamesTheKeyInOneLine) {
         {"VIDEO_CHANNEL_URL", defaults.VIDEO_CHANNEL_URL},
         {"CHECKOUT_HOST", defaults.CHECKOUT_HOST},
         {"HOSTED_BUTTON_ID", defaults.HOSTED_BUTTON_ID},
+        {"BANK_ACCOUNT_TITLE", defaults.BANK_ACCOUNT_TITLE},
+        {"BANK_NAME", defaults.BANK_NAME},
+        {"BANK_IBAN", defaults.BANK_IBAN},
     };
     for (const auto& [key, value] : keys) {
         text += std::string(key) + " = " + (key == std::string(bad.key) ? bad.value : value) + "\n";
@@ -121,6 +128,8 @@ const BadValue kBadValues[] = {
     {"HOSTED_BUTTON_ID", "ABCDEFGH1234"},
     {"HOSTED_BUTTON_ID", "abcdefgh12345"},
     {"CHECKOUT_HOST", "pay.example.com/evil"},
+    {"BANK_IBAN", "PK36 SCBL 0000 0011 2345 6702"},
+    {"BANK_ACCOUNT_TITLE", "Trust\x1b[2J"},
     {"FEEDBACK_ADDRESS", "no-at-sign.example.com"},
     {"STORE_WEB_HOST", "-bad-.example.com"},
 };
