@@ -16,6 +16,7 @@
 #include "app/timeline/donation/mcPaypal_488.h"
 #include "app/timeline/game/GameClasses.h"
 #include "app/timeline/lesson/LessonClasses.h"
+#include "app/timeline/quiz/QuizClasses.h"
 #include "app/timeline/shell/CloseClip_17.h"
 #include "app/timeline/shell/LanguageLabels.h"
 #include "app/timeline/shell/mcLoop_510.h"
@@ -49,6 +50,7 @@ void registerTimelineClasses(engine::ClassRegistry& registry) {
         registerSoundClipClass(registry, clip.className);
     }
     registerLessonClasses(registry);
+    registerQuizClasses(registry);
     // About, the more-apps strip, the outbound links and the donation page.
     add<mcHelp_505>(registry, "mcHelp_505");
     add<CreditsScreen>(registry, CreditsScreen::kSymbol);
