@@ -42,6 +42,7 @@
 #include "engine/sound/ClipSoundDecorator.h"
 #include "engine/sound/SoundDecoder.h"
 #include "engine/sound/SoundSystem.h"
+#include "engine/sound/WavWriter.h"
 
 namespace {
 
@@ -61,36 +62,7 @@ class BenchDevice final : public engine::AudioOutput {
 };
 
 void writeWav(const fs::path& path, const std::vector<std::int16_t>& samples) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) {
-        return;
-    }
-    auto u32 = [&](std::uint32_t v) {
-        const unsigned char b[4] = {
-            static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
-            static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
-        std::fwrite(b, 1, 4, f);
-    };
-    auto u16 = [&](std::uint16_t v) {
-        const unsigned char b[2] = {static_cast<unsigned char>(v),
-                                    static_cast<unsigned char>(v >> 8)};
-        std::fwrite(b, 1, 2, f);
-    };
-    const auto bytes = static_cast<std::uint32_t>(samples.size() * 2);
-    std::fwrite("RIFF", 1, 4, f);
-    u32(36 + bytes);
-    std::fwrite("WAVEfmt ", 1, 8, f);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(44100);
-    u32(88200);
-    u16(2);
-    u16(16);
-    std::fwrite("data", 1, 4, f);
-    u32(bytes);
-    std::fwrite(samples.data(), 2, samples.size(), f);
-    std::fclose(f);
+    engine::writeWavFile(path.string(), samples, 1, 44100);
 }
 
 /// A content folder with one long recording: 300 frames (10 s) of speech-like tone, never

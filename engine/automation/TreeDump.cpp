@@ -9,22 +9,6 @@
 
 namespace engine {
 
-std::string formatNumber(double v) {
-    if (!std::isfinite(v)) {
-        return std::isnan(v) ? "NaN" : (v > 0 ? "Infinity" : "-Infinity");
-    }
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.3f", v);
-    std::string s = buf;
-    while (!s.empty() && s.back() == '0') {
-        s.pop_back();
-    }
-    if (!s.empty() && s.back() == '.') {
-        s.pop_back();
-    }
-    return s == "-0" ? "0" : s;
-}
-
 std::string jsonString(const std::string& s) {
     std::string out;
     appendJsonString(out, s);

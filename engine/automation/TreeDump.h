@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "engine/core/NumberFormat.h"
 #include "engine/display/DisplayObject.h"
 
 namespace engine {
@@ -11,8 +12,6 @@ namespace engine {
 /// text (text fields), children (containers).
 std::string dumpTree(const DisplayObject& object);
 
-/// Numbers as the automation prints them: decimal, at most three decimals, no trailing zeros.
-std::string formatNumber(double v);
 /// A JSON string literal.
 std::string jsonString(const std::string& s);
 

@@ -6,6 +6,7 @@
 
 #include "engine/sound/Resampler.h"
 #include "engine/sound/SoundDecoder.h"
+#include "engine/sound/WavWriter.h"
 
 namespace contentbuild {
 
@@ -17,15 +18,6 @@ std::uint32_t le32(const unsigned char* p) {
 }
 std::uint16_t le16(const unsigned char* p) {
     return static_cast<std::uint16_t>(p[0] | p[1] << 8);
-}
-void put32(std::string& s, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) {
-        s.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
-    }
-}
-void put16(std::string& s, std::uint16_t v) {
-    s.push_back(static_cast<char>(v & 0xff));
-    s.push_back(static_cast<char>(v >> 8));
 }
 
 }  // namespace
@@ -113,31 +105,7 @@ bool readRecording(const std::string& path, MonoPcm& out, std::string& error) {
 }
 
 bool writeWavFile(const std::string& path, const MonoPcm& pcm, std::string& error) {
-    const auto dataBytes = static_cast<std::uint32_t>(pcm.samples.size() * 2);
-    std::string s;
-    s.reserve(44 + dataBytes);
-    s += "RIFF";
-    put32(s, 36 + dataBytes);
-    s += "WAVEfmt ";
-    put32(s, 16);
-    put16(s, 1);  // PCM
-    put16(s, 1);  // mono
-    put32(s, static_cast<std::uint32_t>(pcm.rate));
-    put32(s, static_cast<std::uint32_t>(pcm.rate) * 2);
-    put16(s, 2);
-    put16(s, 16);
-    s += "data";
-    put32(s, dataBytes);
-    for (const std::int16_t v : pcm.samples) {
-        put16(s, static_cast<std::uint16_t>(v));
-    }
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(s.data(), static_cast<std::streamsize>(s.size()));
-    if (!out) {
-        error = "cannot be written";
-        return false;
-    }
-    return true;
+    return engine::writeWavFile(path, pcm.samples, 1, pcm.rate, &error);
 }
 
 MonoPcm toVoiceRate(const MonoPcm& in) {

@@ -1,6 +1,6 @@
 #include "app/commons/events/TouchToolEvent.h"
 
-#include "engine/automation/TreeDump.h"
+#include "engine/core/NumberFormat.h"
 
 namespace lumivara {
 

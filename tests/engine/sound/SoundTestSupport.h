@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/sound/WavWriter.h"
 
 namespace sound_test {
 
@@ -84,38 +85,7 @@ class ContentFolder {
 /// Writes interleaved 16-bit PCM as a canonical WAVE file.
 inline void writeWav(const std::string& path, const std::vector<std::int16_t>& samples,
                      int channels = 1, int rate = 44100) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (f == nullptr) {
-        return;
-    }
-    auto u32 = [&](std::uint32_t v) {
-        const unsigned char b[4] = {
-            static_cast<unsigned char>(v), static_cast<unsigned char>(v >> 8),
-            static_cast<unsigned char>(v >> 16), static_cast<unsigned char>(v >> 24)};
-        std::fwrite(b, 1, 4, f);
-    };
-    auto u16 = [&](std::uint16_t v) {
-        const unsigned char b[2] = {static_cast<unsigned char>(v),
-                                    static_cast<unsigned char>(v >> 8)};
-        std::fwrite(b, 1, 2, f);
-    };
-    const std::uint32_t bytes = static_cast<std::uint32_t>(samples.size() * 2);
-    std::fwrite("RIFF", 1, 4, f);
-    u32(36 + bytes);
-    std::fwrite("WAVEfmt ", 1, 8, f);
-    u32(16);
-    u16(1);
-    u16(static_cast<std::uint16_t>(channels));
-    u32(static_cast<std::uint32_t>(rate));
-    u32(static_cast<std::uint32_t>(rate * channels * 2));
-    u16(static_cast<std::uint16_t>(channels * 2));
-    u16(16);
-    std::fwrite("data", 1, 4, f);
-    u32(bytes);
-    for (std::int16_t s : samples) {
-        u16(static_cast<std::uint16_t>(s));
-    }
-    std::fclose(f);
+    engine::writeWavFile(path, samples, channels, rate);
 }
 
 /// A recording in which every sample of frame F (from 1) has the value F * 8: the output then
