@@ -1,6 +1,7 @@
 #pragma once
 // The share service of headless runs and tests: shows no sheet and keeps each call, oldest
-// first, for `state shares`, and each share whole (the picture included) for tests.
+// first, for `state shares`, and each share whole for tests; only the last kKeptPictures keep
+// their picture (a whole stage each), so a long headless run does not grow without bound.
 
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ class RecordingShareService final : public ShareService, public CallRecorder {
         BitmapData image;
         std::string link;
     };
+    static constexpr std::size_t kKeptPictures = 4;
     const std::vector<Shared>& shared() const { return shared_; }
 
   protected:
@@ -24,6 +26,11 @@ class RecordingShareService final : public ShareService, public CallRecorder {
     void deliverShare(const std::string& text, const BitmapData& image,
                       const std::string& link) override {
         shared_.push_back({text, image, link});
+        if (shared_.size() > kKeptPictures) {
+            BitmapData& old = shared_[shared_.size() - kKeptPictures - 1].image;
+            old.rgba.clear();
+            old.rgba.shrink_to_fit();
+        }
     }
 
   private:
