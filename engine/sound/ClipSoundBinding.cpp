@@ -22,6 +22,31 @@ ClipSoundBinding::ClipSoundBinding(SoundSystem& system, std::vector<Piece> piece
     system.addBinding(this);
 }
 
+ClipSoundBinding& ClipSoundBinding::attachTo(Clip& clip, SoundSystem& system,
+                                             std::vector<Piece> pieces) {
+    auto binding = std::make_shared<ClipSoundBinding>(system, std::move(pieces), &clip);
+    binding->attach(clip.currentFrame(), clip.isPlaying());
+    ClipSoundBinding& kept = *binding;
+    clip.setObserver(std::move(binding));
+    return kept;
+}
+
+void ClipSoundBinding::clipArrived(Clip&, int frame, Arrival how) {
+    arrivedAtFrame(frame, how);
+}
+
+void ClipSoundBinding::clipPlayingChanged(Clip&, bool playing) {
+    if (playing) {
+        startedPlaying();
+    } else {
+        stopped();
+    }
+}
+
+void ClipSoundBinding::clipRemoved(Clip&) {
+    removed();
+}
+
 ClipSoundBinding::~ClipSoundBinding() {
     cut();
     if (auto sys = system()) {

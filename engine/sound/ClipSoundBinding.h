@@ -31,13 +31,15 @@
 // Where the play began on a tick, which is always so in the headless runs' ticks, the audio is
 // exactly on the playhead and the stop is immediate.
 //
-// The binding is told, never asks: the clip's observer hook (ClipSoundObserver) calls the
-// notifications below, in whatever order a goto produces them.
+// The binding is told, never asks: it is the clip's observer (attachTo), and the clip's
+// notifications reach the ones below in whatever order a goto produces them. Owned by the
+// clip, it lives as long as the clip holds it, and with it the decoded pieces.
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/display/Clip.h"
 #include "engine/sound/Mixer.h"
 #include "engine/sound/SoundBuffer.h"
 
@@ -46,7 +48,7 @@ namespace engine {
 class DisplayObject;
 class SoundSystem;
 
-class ClipSoundBinding {
+class ClipSoundBinding final : public ClipObserver {
   public:
     /// One piece of a recording: its first sample belongs to frame `firstFrame`.
     struct Piece {
@@ -54,7 +56,12 @@ class ClipSoundBinding {
         std::string name;
     };
     /// How the playhead came to a frame.
-    enum class Arrival { Advance, Jump };
+    using Arrival = ClipObserver::Arrival;
+
+    /// Binds `pieces` to `clip`'s frames and installs the binding as the clip's observer,
+    /// taking on the clip's current frame and playing state. Call it right after the clip is
+    /// made, before its first frame is entered. The binding is owned by the clip.
+    static ClipSoundBinding& attachTo(Clip& clip, SoundSystem& system, std::vector<Piece> pieces);
 
     /// Binds the recording `name` (one piece from frame 1). `owner` is the
     /// clip the recording belongs to, named in the list of audible sounds.
@@ -63,9 +70,15 @@ class ClipSoundBinding {
     /// Binds a recording kept in pieces placed at frame positions.
     ClipSoundBinding(SoundSystem& system, std::vector<Piece> pieces,
                      const DisplayObject* owner = nullptr);
-    ~ClipSoundBinding();
+    ~ClipSoundBinding() override;
     ClipSoundBinding(const ClipSoundBinding&) = delete;
     ClipSoundBinding& operator=(const ClipSoundBinding&) = delete;
+
+    // ----- the clip's observer hook -----
+
+    void clipArrived(Clip& clip, int frame, Arrival how) override;
+    void clipPlayingChanged(Clip& clip, bool playing) override;
+    void clipRemoved(Clip& clip) override;
 
     // ----- notifications from the clip -----
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/sound/ClipSoundObserver.h"
+#include "engine/sound/ClipSoundBinding.h"
 #include "engine/sound/SoundSystem.h"
 
 namespace engine {
@@ -21,7 +21,7 @@ SymbolLibrary::ClipDecorator makeClipSoundDecorator(std::weak_ptr<SoundSystem> s
         for (const AudioDef& a : symbol.audio) {
             pieces.push_back(ClipSoundBinding::Piece{a.fromFrame, a.asset});
         }
-        ClipSoundObserver::attach(clip, *sound, std::move(pieces));
+        ClipSoundBinding::attachTo(clip, *sound, std::move(pieces));
     };
 }
 
