@@ -13,7 +13,7 @@
 #include "engine/display/DisplayObject.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/CanvasImage.h"
-#include "engine/text/TextRenderer.h"
+#include "engine/render/TextRenderer.h"
 
 namespace engine {
 

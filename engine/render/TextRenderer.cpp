@@ -1,4 +1,4 @@
-#include "engine/text/TextRenderer.h"
+#include "engine/render/TextRenderer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/text/TextRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "tests/engine/text/TextTestSupport.h"
 
 namespace engine {

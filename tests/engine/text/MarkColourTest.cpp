@@ -9,8 +9,8 @@
 
 #include "engine/display/CharRestriction.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/text/CharClass.h"
-#include "engine/text/TextRenderer.h"
 #include "tests/engine/text/TextTestSupport.h"
 
 namespace engine {

@@ -15,7 +15,7 @@
 
 #include "engine/image/PngCodec.h"
 #include "engine/render/Canvas.h"
-#include "engine/text/TextRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "tests/engine/text/TextTestSupport.h"
 
 namespace engine {

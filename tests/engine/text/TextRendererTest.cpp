@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "engine/render/Canvas.h"
-#include "engine/text/TextRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "tests/engine/files/ScratchFolder.h"
 #include "tests/engine/text/TextTestSupport.h"
 
