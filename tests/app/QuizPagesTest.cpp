@@ -163,6 +163,26 @@ TEST_F(QuizPages, LeavingThePageSilencesItsRecording) {
     }
 }
 
+TEST_F(QuizPages, AButtonTheArtLacksIsSkippedWithALogLineAndTheOthersSpeak) {
+    openPage(16);  // a page without a test, so that only the test made here speaks
+    auto page = lumivara::AppServices::current().library->createAs<engine::Clip>("q3_441");
+    ASSERT_TRUE(page);
+    ASSERT_TRUE(page->removeChild(page->childByName("btnQ3")));
+    page->setName("mcLooseQuiz");
+    root().addChild(page);
+    page->runPendingEntry();
+    EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                            [](const std::string& l) {
+                                return l.find("q3_441") != std::string::npos &&
+                                       l.find("btnQ3") != std::string::npos;
+                            }),
+              1);
+    EXPECT_EQ(audible(), std::vector<std::string>{"asset sawaljawab"});
+    tap("mcLooseQuiz.btnAns3");
+    EXPECT_EQ(audible(), std::vector<std::string>{"asset hamzasakinakohamesha"});
+    root().removeChild(page.get());
+}
+
 TEST_F(QuizPages, EachQuestionStandsBesideItsAnswerEveryButtonAFingersSizeNoneOverlapping) {
     for (const QuizOnPage& q : kQuizzes) {
         SCOPED_TRACE("page " + std::to_string(q.page));
