@@ -45,6 +45,8 @@ AppHost::AppHost(Settings settings) : settings_(std::move(settings)) {
         services_ = engine::Services::recording();
     } else {
         engine::Services::DesktopOptions desktop;
+        // The desktop has no rating dialog: rating opens the app's store page as configured.
+        desktop.storePageUrl = Constants::strApplicationURL;
         if (!settings_.storeDir.empty()) {
             desktop.shareFolder = settings_.storeDir + "/shares";
         }

@@ -96,6 +96,7 @@ void DesktopShareService::deliverShare(const std::string& text, const BitmapData
         return;
     }
     lastFolder_ = folder.string();
+    logLine("share: the picture and the message are in " + lastFolder_);
     openFolder_(lastFolder_);
 }
 
