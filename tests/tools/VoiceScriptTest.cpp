@@ -10,7 +10,6 @@
 namespace {
 
 using contentbuild::parseVoiceScript;
-using contentbuild::unvocalisedWords;
 using contentbuild::VoiceScript;
 
 TEST(VoiceScript, ReadsSegmentsPartsAndTheFirstSegmentFrame) {
@@ -103,30 +102,5 @@ INSTANTIATE_TEST_SUITE_P(
         ScriptFault{"TwoHeaders", "clip a\nclip b\n_1 ar بَا\n", "given twice", 2},
         ScriptFault{"NotUtf8", "clip a\n_1 ar \xff\xfe\n_9 ar بَا\n", "not valid UTF-8", 2}),
     [](const ::testing::TestParamInfo<ScriptFault>& info) { return std::string(info.param.name); });
-
-struct VocalisationCase {
-    const char* name;
-    const char* text;
-    std::vector<std::string> bare;
-};
-
-class Vocalisation : public ::testing::TestWithParam<VocalisationCase> {};
-
-TEST_P(Vocalisation, FindsWordsWithALetterLeftBare) {
-    EXPECT_EQ(unvocalisedWords(GetParam().text), GetParam().bare);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, Vocalisation,
-                         ::testing::Values(VocalisationCase{"FullyMarked", "أَلِفْ هَمْزَةْ", {}},
-                                           VocalisationCase{"AlifStandsBare", "بَا", {}},
-                                           VocalisationCase{"YaOfMaddAfterKasra", "جِيمْ", {}},
-                                           VocalisationCase{"WawOfMaddAfterDamma", "نُورْ", {}},
-                                           VocalisationCase{
-                                               "WawAfterFathaNeedsItsSukun", "يَوْمْ يَومْ", {"يَومْ"}},
-                                           VocalisationCase{"UnmarkedWord", "كتاب مَكْتَبْ", {"كتاب"}},
-                                           VocalisationCase{"ShaddaWithVowel", "رَبِّ", {}}),
-                         [](const ::testing::TestParamInfo<VocalisationCase>& info) {
-                             return std::string(info.param.name);
-                         });
 
 }  // namespace

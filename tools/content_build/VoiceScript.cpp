@@ -37,66 +37,6 @@ bool plainName(const std::string& name) {
     return true;
 }
 
-std::u32string decode(const std::string& s) {
-    std::u32string out;
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        char32_t cp = c;
-        std::size_t n = 1;
-        if (c >= 0xf0) {
-            cp = c & 0x07;
-            n = 4;
-        } else if (c >= 0xe0) {
-            cp = c & 0x0f;
-            n = 3;
-        } else if (c >= 0xc0) {
-            cp = c & 0x1f;
-            n = 2;
-        }
-        for (std::size_t k = 1; k < n && i + k < s.size(); ++k) {
-            cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3f);
-        }
-        out.push_back(cp);
-        i += n;
-    }
-    return out;
-}
-
-std::string encode(const std::u32string& s) {
-    std::string out;
-    for (const char32_t cp : s) {
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
-        } else if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xc0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3f)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xe0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3f)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3f)));
-        } else {
-            out.push_back(static_cast<char>(0xf0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3f)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3f)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3f)));
-        }
-    }
-    return out;
-}
-
-bool isArabicLetter(char32_t c) {
-    return (c >= 0x0621 && c <= 0x064a) || (c >= 0x0671 && c <= 0x06d3);
-}
-/// Harakat, tanween, shadda, sukun, madda and hamza above or below, superscript alif.
-bool isMark(char32_t c) {
-    return (c >= 0x064b && c <= 0x0655) || c == 0x0670;
-}
-/// Letters a vocalised text leaves bare: alif and its madda form, alif maqsura, alif wasla.
-bool standsBare(char32_t c) {
-    return c == 0x0627 || c == 0x0622 || c == 0x0649 || c == 0x0671;
-}
-
 }  // namespace
 
 bool validUtf8(const std::string& s) {
@@ -242,48 +182,6 @@ VoiceScript parseVoiceScript(const std::string& text, const std::string& file,
         errors.push_back(file + ": '" + script.name + "' has no segments");
     }
     return script;
-}
-
-std::vector<std::string> unvocalisedWords(const std::string& arabic) {
-    std::vector<std::string> out;
-    const std::u32string text = decode(arabic);
-    std::size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && !isArabicLetter(text[i]) && !isMark(text[i])) {
-            ++i;
-        }
-        const std::size_t begin = i;
-        while (i < text.size() &&
-               (isArabicLetter(text[i]) || isMark(text[i]) || text[i] == 0x0640)) {
-            ++i;
-        }
-        if (begin == i) {
-            continue;
-        }
-        const std::u32string word = text.substr(begin, i - begin);
-        bool bare = false;
-        char32_t previousVowel = 0;  // the last mark of the letter before, for madd letters
-        for (std::size_t k = 0; k < word.size(); ++k) {
-            const char32_t c = word[k];
-            if (!isArabicLetter(c)) {
-                continue;
-            }
-            char32_t mark = 0;
-            for (std::size_t m = k + 1; m < word.size() && isMark(word[m]); ++m) {
-                mark = word[m];
-            }
-            const bool madd = (c == 0x0648 && previousVowel == 0x064f) ||  // waw after damma
-                              (c == 0x064a && previousVowel == 0x0650);    // ya after kasra
-            if (mark == 0 && !standsBare(c) && !madd) {
-                bare = true;
-            }
-            previousVowel = mark;
-        }
-        if (bare) {
-            out.push_back(encode(word));
-        }
-    }
-    return out;
 }
 
 }  // namespace contentbuild

@@ -56,8 +56,4 @@ VoiceScript parseVoiceScript(const std::string& text, const std::string& file,
 /// Whether the bytes are well-formed UTF-8.
 bool validUtf8(const std::string& s);
 
-/// Words of an Arabic text with a letter that carries no vowel sign, sukun or shadda (and is
-/// not a letter of madd standing after its vowel, or an alif): what a primer must not print.
-std::vector<std::string> unvocalisedWords(const std::string& arabic);
-
 }  // namespace contentbuild

@@ -15,6 +15,7 @@
 #include "tools/content_build/ParallelJobs.h"
 #include "tools/content_build/SegmentLayout.h"
 #include "tools/content_build/SoundClipText.h"
+#include "tools/content_build/Vocalisation.h"
 #include "tools/content_build/VoiceScript.h"
 
 namespace contentbuild {
