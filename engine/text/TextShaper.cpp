@@ -68,6 +68,29 @@ std::vector<std::pair<std::uint32_t, std::uint32_t>> wrapLines(std::u32string_vi
     return lines;
 }
 
+constexpr char32_t kAlif = 0x0627, kAlifMadda = 0x0622, kMadda = 0x0653;
+
+/// HarfBuzz's own composition, except alif with madda: a face that has آ would take the pair
+/// as that one character, and its madda would then come from the letter, not from a mark.
+hb_unicode_funcs_t* maddaKeptApart() {
+    static hb_unicode_funcs_t* const funcs = [] {
+        hb_unicode_funcs_t* f = hb_unicode_funcs_create(hb_unicode_funcs_get_default());
+        hb_unicode_funcs_set_compose_func(
+            f,
+            [](hb_unicode_funcs_t* self, hb_codepoint_t a, hb_codepoint_t b, hb_codepoint_t* ab,
+               void*) -> hb_bool_t {
+                if (a == kAlif && b == kMadda) {
+                    return false;
+                }
+                return hb_unicode_compose(hb_unicode_funcs_get_parent(self), a, b, ab);
+            },
+            nullptr, nullptr);
+        hb_unicode_funcs_make_immutable(f);
+        return f;
+    }();
+    return funcs;
+}
+
 }  // namespace
 
 TextShaper::TextShaper(FontLibrary& fonts) : fonts_(fonts), buffer_(hb_buffer_create()) {}
@@ -148,14 +171,35 @@ TextLayout TextShaper::layout(const std::string& utf8, const TextFormat& format,
     return out;
 }
 
-void TextShaper::shapeRun(std::u32string_view para, const TextRun& run, double size, bool urdu) {
+void TextShaper::shapeRun(std::u32string_view para, const TextRun& run, double size, bool urdu,
+                          bool marksApart) {
     static const hb_language_t arabic = hb_language_from_string("ar", -1);
     static const hb_language_t urduLanguage = hb_language_from_string("ur", -1);
     const auto script = static_cast<hb_script_t>(run.script);
     hb_buffer_clear_contents(buffer_);
-    hb_buffer_add_utf32(buffer_, reinterpret_cast<const std::uint32_t*>(para.data()),
-                        static_cast<int>(para.size()), run.start,
-                        static_cast<int>(run.end - run.start));
+    const std::u32string_view text = para.substr(run.start, run.end - run.start);
+    const bool splitMadda = marksApart && text.find(kAlifMadda) != std::u32string_view::npos;
+    hb_buffer_set_unicode_funcs(buffer_, marksApart ? maddaKeptApart() : nullptr);
+    const auto* codes = reinterpret_cast<const std::uint32_t*>(para.data());
+    const auto length = static_cast<int>(para.size());
+    if (!splitMadda) {
+        hb_buffer_add_utf32(buffer_, codes, length, run.start,
+                            static_cast<int>(run.end - run.start));
+    } else {
+        // Clusters count in halves here: a character's glyphs carry twice its index, and the
+        // madda taken out of an آ one more, so that it is known as a mark after shaping. The
+        // empty additions give HarfBuzz the context before and after the run.
+        hb_buffer_add_utf32(buffer_, codes, length, run.start, 0);
+        for (std::uint32_t i = run.start; i < run.end; ++i) {
+            if (para[i] == kAlifMadda) {
+                hb_buffer_add(buffer_, kAlif, 2 * i);
+                hb_buffer_add(buffer_, kMadda, 2 * i + 1);
+            } else {
+                hb_buffer_add(buffer_, para[i], 2 * i);
+            }
+        }
+        hb_buffer_add_utf32(buffer_, codes, length, run.end, 0);
+    }
     hb_buffer_set_direction(buffer_, (run.level & 1) ? HB_DIRECTION_RTL : HB_DIRECTION_LTR);
     hb_buffer_set_script(buffer_, script);
     if (script == HB_SCRIPT_ARABIC) {
@@ -178,8 +222,11 @@ void TextShaper::shapeRun(std::u32string_view para, const TextRun& run, double s
     const hb_glyph_position_t* pos = hb_buffer_get_glyph_positions(buffer_, &count);
     const double k = run.face->unitsToLocal(size);
     for (unsigned g = 0; g < count; ++g) {
-        glyphs_.push_back({run.face, info[g].codepoint, info[g].cluster, pos[g].x_advance * k,
-                           pos[g].x_offset * k, pos[g].y_offset * k});
+        const std::uint32_t cluster = splitMadda ? info[g].cluster / 2 : info[g].cluster;
+        const bool mark = (splitMadda && (info[g].cluster & 1) != 0) ||
+                          (cluster < para.size() && isColouredMark(para[cluster]));
+        glyphs_.push_back({run.face, info[g].codepoint, cluster, pos[g].x_advance * k,
+                           pos[g].x_offset * k, pos[g].y_offset * k, mark});
     }
 }
 
@@ -202,7 +249,7 @@ void TextShaper::layoutParagraph(std::u32string_view para, std::uint32_t offset,
     runGlyphs_.clear();
     for (const TextRun& r : runs) {
         const std::size_t first = glyphs_.size();
-        shapeRun(para, r, format.size, urdu_);
+        shapeRun(para, r, format.size, urdu_, format.markColor != 0);
         runGlyphs_.emplace_back(first, glyphs_.size());
     }
     advance_.assign(n, 0.0);
@@ -258,7 +305,7 @@ void TextShaper::layoutParagraph(std::u32string_view para, std::uint32_t offset,
                 placed.x = pen + g.dx;
                 placed.y = -g.dy;
                 placed.cluster = offset + g.cluster;
-                placed.mark = g.cluster < n && isColouredMark(para[g.cluster]);
+                placed.mark = g.mark;
                 out.glyphs.push_back(placed);
                 pen += g.advance;
             }

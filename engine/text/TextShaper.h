@@ -5,7 +5,8 @@
 //
 // Runs are shaped with the whole paragraph as context, so Arabic letters join across a change
 // of font. Clusters are kept per character, so every glyph names the source character it came
-// from and a mark can be coloured on its own.
+// from and a mark can be coloured on its own; in a text that colours its marks, the madda of
+// آ is shaped as a mark of its own too.
 
 #include <memory>
 #include <string>
@@ -42,10 +43,14 @@ class TextShaper {
         std::uint32_t gid;
         std::uint32_t cluster;   // index in the paragraph
         double advance, dx, dy;  // local units
+        bool mark;               // drawn in the mark colour
     };
     /// The fallback chains for a format, kept while the format's font and the fonts stay.
     const FontChains& chainsFor(const TextFormat& format);
-    void shapeRun(std::u32string_view para, const TextRun& run, double size, bool urdu);
+    /// `marksApart`: the text colours its marks, so the madda of an آ is shaped as a mark of
+    /// its own, which the face would otherwise draw as part of the letter.
+    void shapeRun(std::u32string_view para, const TextRun& run, double size, bool urdu,
+                  bool marksApart);
     void layoutParagraph(std::u32string_view para, std::uint32_t offset, const TextFormat& format,
                          double wrapWidth, TextLayout& out);
 

@@ -118,6 +118,46 @@ TEST(MarkColour, DrawsMarksAndOnlyMarksInTheMarkColour) {
     EXPECT_GT(markPixels, 100);
 }
 
+// The Quranic face draws آ, and alif followed by a madda, from its own alif and madda glyphs
+// under the letter's cluster; a text that colours its marks must still get a red madda, and
+// the same alif in black, however the madda is written.
+TEST(MarkColour, TheMaddaOnAlifTakesTheMarkColour) {
+    SKIP_WITHOUT_FAMILY("quran");
+    TextShaper shaper(*lumivara_test::standardFonts());
+    TextRenderer renderer(lumivara_test::standardFonts());
+    TextFormat format;
+    format.font = "quran";
+    format.size = 60;
+    format.markColor = 0xff0000ff;
+    const auto red = [](Rgba p) { return p >> 24 > 192 && ((p >> 16) & 0xff) < 64; };
+    const auto black = [](Rgba p) { return p >> 24 < 64 && ((p >> 16) & 0xff) < 64; };
+    for (const char* text : {"\u0622", "\u0627\u0653", "\u062c\u064e\u0622\u0621\u064e"}) {
+        const TextLayout layout = shaper.layout(text, format, 0);
+        Canvas c(static_cast<int>(layout.width) + 20, static_cast<int>(layout.height) + 20);
+        c.clear(0xffffffff);
+        renderer.draw(c, layout, 0x000000ff, format.markColor, {10, 10});
+        int redPixels = 0, blackPixels = 0;
+        for (int y = 0; y < c.height(); ++y) {
+            for (int x = 0; x < c.width(); ++x) {
+                redPixels += red(c.pixelAt(x, y)) ? 1 : 0;
+                blackPixels += black(c.pixelAt(x, y)) ? 1 : 0;
+            }
+        }
+        EXPECT_GT(redPixels, 40) << text;
+        EXPECT_GT(blackPixels, 40) << text;
+        // The letters themselves stay letters: only the madda and the harakat are marks.
+        const std::u32string source = decodeUtf8(text);
+        int letters = 0;
+        for (const PlacedGlyph& g : layout.glyphs) {
+            letters += g.mark ? 0 : 1;
+            if (!g.mark) {
+                EXPECT_FALSE(isColouredMark(source[g.cluster])) << text;
+            }
+        }
+        EXPECT_GE(letters, 1) << text;
+    }
+}
+
 TEST(MarkColour, WithoutMarkColourMarksTakeTheTextColour) {
     SKIP_WITHOUT_FAMILY("naskh");
     const TextLayout layout = layoutText("بَ", "naskh", 48);
