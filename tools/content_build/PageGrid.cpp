@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+
+#include "engine/display/CharRestriction.h"
+#include "engine/text/CharClass.h"
 
 namespace contentbuild {
 
@@ -10,57 +14,111 @@ namespace {
 constexpr double kLargestSize = 110;
 constexpr double kSmallestSize = 40;
 constexpr double kSizeStep = 2;
+/// Columns are chosen so that every item still prints at least this large.
+constexpr double kComfortableSize = 72;
 
-struct Measured {
-    std::vector<InkBox> boxes;
-    double widest = 0;
-    double tallest = 0;
-};
-
-Measured measure(const GridRequest& r, TextInk& ink, double size, double cellWidth) {
-    Measured m;
-    engine::TextFormat format = r.format;
-    format.size = size;
-    format.align = engine::TextAlign::Center;
-    for (const std::string& text : r.texts) {
-        const InkBox box = ink.ink(text, format, cellWidth);
-        m.widest = std::max(m.widest, box.width());
-        m.tallest = std::max(m.tallest, box.height());
-        m.boxes.push_back(box);
+/// The letters an item shows: marks and tatweels are part of the letter they sit on.
+int letterCount(const std::string& text) {
+    int n = 0;
+    for (const char32_t c : engine::decodeUtf8(text)) {
+        if (!engine::isColouredMark(c) && !engine::isDefaultIgnorable(c) && c != 0x0640 &&
+            c != U' ' && c != U'\n') {
+            ++n;
+        }
     }
-    return m;
+    return n;
+}
+
+/// Items that look alike on a page: a single letter, or anything longer. Words are not sized
+/// by their length, since a page's words would then come out at a medley of sizes.
+int lengthClass(int letters) {
+    return letters <= 1 ? 1 : 2;
 }
 
 double cellWidthFor(const GridRequest& r, int columns) {
     return (r.width - (columns - 1) * kTileGap) / columns;
 }
 
-/// The largest size at which every text fits the cell's width (and its height, when fixed);
-/// 0 if none does. Ink grows with the size, so the sizes are searched by halves.
-double largestFitting(const GridRequest& r, TextInk& ink, double cellWidth) {
-    auto fits = [&](double size) {
-        const Measured m = measure(r, ink, size, cellWidth);
-        return m.widest <= cellWidth - 2 * kTilePadding &&
-               (r.cellHeight <= 0 || m.tallest <= r.cellHeight - 2 * kTilePadding);
-    };
-    int low = 0, high = static_cast<int>((kLargestSize - kSmallestSize) / kSizeStep);
-    if (!fits(kSmallestSize)) {
-        return 0;
-    }
-    while (low < high) {  // fits(low) holds
-        const int mid = (low + high + 1) / 2;
-        if (fits(kSmallestSize + mid * kSizeStep)) {
-            low = mid;
-        } else {
-            high = mid - 1;
-        }
-    }
-    return kSmallestSize + low * kSizeStep;
-}
-
 std::string number(double v) {
     return std::to_string(static_cast<int>(std::lround(v)));
 }
+
+class GridSizer {
+  public:
+    GridSizer(const GridRequest& r, TextInk& ink) : r_(r), ink_(ink) {
+        for (std::size_t k = 0; k < r.texts.size(); ++k) {
+            groups_[lengthClass(letterCount(r.texts[k]))].push_back(k);
+        }
+        largest_ = r.size > 0 ? std::min(r.size, kLargestSize) : kLargestSize;
+        smallest_ = std::min(kSmallestSize, largest_);
+    }
+
+    InkBox ink(std::size_t item, double size, double cellWidth) {
+        engine::TextFormat format = r_.format;
+        format.size = size;
+        format.align = engine::TextAlign::Center;
+        return ink_.ink(r_.texts[item], format, cellWidth);
+    }
+
+    /// Each item's largest size that its tile's width (and a fixed cell height) allows, the
+    /// same for items of one length class and no larger than for a shorter class. Empty when an
+    /// item does not fit even at the smallest size; `tooWide` then names it.
+    std::vector<double> widthSizes(double cellWidth, std::size_t* tooWide = nullptr) {
+        std::vector<double> sizes(r_.texts.size(), 0);
+        double ceiling = largest_;
+        for (const auto& [length, members] : groups_) {  // shortest first
+            auto fits = [&](double size) {
+                return std::all_of(members.begin(), members.end(), [&](std::size_t k) {
+                    const InkBox box = ink(k, size, cellWidth);
+                    return box.width() <= cellWidth - 2 * kTilePadding &&
+                           (r_.cellHeight <= 0 || box.height() <= r_.cellHeight - 2 * kTilePadding);
+                });
+            };
+            const double size = largestFitting(fits, ceiling);
+            if (size == 0) {
+                if (tooWide != nullptr) {
+                    *tooWide = *std::find_if(members.begin(), members.end(), [&](std::size_t k) {
+                        return ink(k, smallest_, cellWidth).width() > cellWidth - 2 * kTilePadding;
+                    });
+                }
+                return {};
+            }
+            for (const std::size_t k : members) {
+                sizes[k] = size;
+            }
+            ceiling = size;
+        }
+        return sizes;
+    }
+
+  private:
+    /// The largest size from the smallest up to `ceiling`, in steps, that `fits`; 0 if none.
+    /// Ink grows with the size, so the steps are searched by halves.
+    template <class Fits>
+    double largestFitting(const Fits& fits, double ceiling) const {
+        if (fits(ceiling)) {
+            return ceiling;
+        }
+        if (!fits(smallest_)) {
+            return 0;
+        }
+        int low = 0, high = static_cast<int>(std::floor((ceiling - smallest_) / kSizeStep));
+        while (low < high) {  // fits at step `low`
+            const int mid = (low + high + 1) / 2;
+            if (fits(smallest_ + mid * kSizeStep)) {
+                low = mid;
+            } else {
+                high = mid - 1;
+            }
+        }
+        return smallest_ + low * kSizeStep;
+    }
+
+    const GridRequest& r_;
+    TextInk& ink_;
+    std::map<int, std::vector<std::size_t>> groups_;  // items by their length class
+    double largest_ = kLargestSize, smallest_ = kSmallestSize;
+};
 
 }  // namespace
 
@@ -71,21 +129,19 @@ bool layOutGrid(const GridRequest& r, TextInk& ink, PageGridLayout& out, std::st
         out.bottom = r.top;
         return true;
     }
+    GridSizer sizer(r, ink);
     int columns = r.columns;
-    double size = r.size;
     if (columns == 0) {
-        // The most columns whose cells still hold the items at a comfortable size.
+        // The most columns whose tiles still hold every item at a comfortable size.
         columns = 1;
         for (int c = std::min(n, 6); c >= 1; --c) {
             if (cellWidthFor(r, c) < kMinTarget) {
                 continue;
             }
-            const double fits = size > 0 ? (measure(r, ink, size, cellWidthFor(r, c)).widest <=
-                                                    cellWidthFor(r, c) - 2 * kTilePadding
-                                                ? size
-                                                : 0)
-                                         : largestFitting(r, ink, cellWidthFor(r, c));
-            if (fits >= 72 || (size > 0 && fits > 0)) {
+            const std::vector<double> sizes = sizer.widthSizes(cellWidthFor(r, c));
+            const double comfortable =
+                r.size > 0 ? std::min(r.size, kComfortableSize) : kComfortableSize;
+            if (!sizes.empty() && *std::min_element(sizes.begin(), sizes.end()) >= comfortable) {
                 columns = c;
                 break;
             }
@@ -97,80 +153,57 @@ bool layOutGrid(const GridRequest& r, TextInk& ink, PageGridLayout& out, std::st
                 " units wide, less than a finger's " + number(kMinTarget) + ": use fewer columns";
         return false;
     }
+    std::size_t tooWide = 0;
+    const std::vector<double> widthSizes = sizer.widthSizes(cellWidth, &tooWide);
+    if (widthSizes.empty()) {
+        error = "item " + std::to_string(tooWide + 1) + " '" + r.texts[tooWide] +
+                "' does not fit a tile " + number(cellWidth) + " wide even at size " +
+                number(std::min(kSmallestSize, r.size > 0 ? r.size : kSmallestSize)) +
+                (r.cellHeight > 0 ? " and cell-height " + number(r.cellHeight) : "") +
+                ": use fewer columns";
+        return false;
+    }
     const int rows = (n + columns - 1) / columns;
-    // Room around the ink and between rows: the book's own, tightened for a page that must
-    // fit its grid without scrolling (columns keep their gap, so the grid keeps its width).
+    // The sizes under a cap that the tiles' height sets: on a page that does not scroll, the
+    // grid first tightens its spacing and then caps its text, within reason, before it gives
+    // up (columns keep their gap, so the grid keeps its width). Items already smaller than the
+    // cap keep their size.
     struct Spacing {
-        double padding, gap, smallest;  // the smallest text size to try with them
+        double padding, gap, smallest;  // the smallest cap to try with them
     };
     static const Spacing spacings[] = {
         {kTilePadding, kTileGap, 56}, {10, 10, 48}, {8, 8, kSmallestSize}};
     double padding = kTilePadding, gap = kTileGap;
-    auto heightFor = [&](const Measured& m) {
-        return r.cellHeight > 0 ? r.cellHeight
-                                : std::max(kMinTarget, std::ceil(m.tallest + 2 * padding));
+    std::vector<double> sizes;
+    std::vector<InkBox> boxes(widthSizes.size());
+    double cellHeight = 0, bottom = 0;
+    auto tryCap = [&](double cap) {
+        sizes.clear();
+        double tallest = 0;
+        for (std::size_t k = 0; k < widthSizes.size(); ++k) {
+            sizes.push_back(std::min(widthSizes[k], cap));
+            boxes[k] = sizer.ink(k, sizes[k], cellWidth);
+            tallest = std::max(tallest, boxes[k].height());
+        }
+        cellHeight = r.cellHeight > 0 ? r.cellHeight
+                                      : std::max(kMinTarget, std::ceil(tallest + 2 * padding));
+        bottom = r.top + rows * cellHeight + (rows - 1) * gap;
+        return r.maxBottom <= 0 || bottom <= r.maxBottom;
     };
-    auto bottomFor = [&](double cellHeight) {
-        return r.top + rows * cellHeight + (rows - 1) * gap;
-    };
-    if (size > 0) {
-        const Measured m = measure(r, ink, size, cellWidth);
-        for (std::size_t k = 0; k < m.boxes.size(); ++k) {
-            if (m.boxes[k].width() > cellWidth - 2 * kTilePadding) {
-                error = "item " + std::to_string(k + 1) + " '" + r.texts[k] + "' is " +
-                        number(m.boxes[k].width()) + " units wide at size " + number(size) +
-                        "; a tile of " + std::to_string(columns) + " columns holds " +
-                        number(cellWidth - 2 * kTilePadding) +
-                        ": use fewer columns or a smaller size";
-                return false;
-            }
-            if (r.cellHeight > 0 && m.boxes[k].height() > r.cellHeight - 2 * kTilePadding) {
-                error = "item " + std::to_string(k + 1) + " '" + r.texts[k] + "' is " +
-                        number(m.boxes[k].height()) + " units tall at size " + number(size) +
-                        "; cell-height " + number(r.cellHeight) + " holds " +
-                        number(r.cellHeight - 2 * kTilePadding) +
-                        ": a taller cell or a smaller size";
-                return false;
-            }
+    const double largest = *std::max_element(widthSizes.begin(), widthSizes.end());
+    bool fits = false;
+    for (const Spacing& sp : spacings) {
+        padding = sp.padding;
+        gap = sp.gap;
+        for (double cap = largest; cap >= std::min(largest, sp.smallest) && !fits;
+             cap -= kSizeStep) {
+            fits = tryCap(cap);
         }
-        for (const Spacing& sp : spacings) {
-            padding = sp.padding;
-            gap = sp.gap;
-            if (r.maxBottom <= 0 || bottomFor(heightFor(m)) <= r.maxBottom) {
-                break;
-            }
-        }
-    } else {
-        const double widest = largestFitting(r, ink, cellWidth);
-        if (widest == 0) {
-            error = "the items do not fit tiles " + number(cellWidth) + " wide even at size " +
-                    number(kSmallestSize) + ": use fewer columns";
-            return false;
-        }
-        size = widest;
-        // A page that does not scroll tightens its spacing and then its text, within reason,
-        // before it gives up.
-        for (const Spacing& sp : spacings) {
-            padding = sp.padding;
-            gap = sp.gap;
-            bool fits = false;
-            for (size = widest; size >= std::min(widest, sp.smallest); size -= kSizeStep) {
-                if (r.maxBottom <= 0 || r.cellHeight > 0 ||
-                    bottomFor(heightFor(measure(r, ink, size, cellWidth))) <= r.maxBottom) {
-                    fits = true;
-                    break;
-                }
-            }
-            if (fits) {
-                break;
-            }
-            size += kSizeStep;
+        if (fits) {
+            break;
         }
     }
-    const Measured m = measure(r, ink, size, cellWidth);
-    const double cellHeight = heightFor(m);
-    const double bottom = bottomFor(cellHeight);
-    if (r.maxBottom > 0 && bottom > r.maxBottom) {
+    if (!fits) {
         error = std::to_string(n) + " items in " + std::to_string(rows) + " rows of " +
                 number(cellHeight) + " units reach y=" + number(bottom) + ", below the page's " +
                 number(r.maxBottom) + ": make the page `long` (it then scrolls), or use more " +
@@ -180,7 +213,6 @@ bool layOutGrid(const GridRequest& r, TextInk& ink, PageGridLayout& out, std::st
     out.columns = columns;
     out.cellWidth = cellWidth;
     out.cellHeight = cellHeight;
-    out.size = size;
     out.bottom = bottom;
     out.tiles.clear();
     for (int k = 0; k < n; ++k) {
@@ -188,12 +220,13 @@ bool layOutGrid(const GridRequest& r, TextInk& ink, PageGridLayout& out, std::st
         GridTile t;
         t.x = r.left + r.width - (column + 1) * cellWidth - column * kTileGap;
         t.y = r.top + row * (cellHeight + gap);
-        const InkBox& box = m.boxes[static_cast<std::size_t>(k)];
+        const InkBox& box = boxes[static_cast<std::size_t>(k)];
         // The ink's own centre on the tile's: fonts leave uneven room around a glyph.
         t.textW = cellWidth;
         t.textX = std::round(cellWidth / 2 - (box.left + box.right) / 2);
         t.textY = std::round((cellHeight - box.height()) / 2 - box.top);
         t.textH = std::ceil(std::max(box.bottom, cellHeight - t.textY));
+        t.size = sizes[static_cast<std::size_t>(k)];
         out.tiles.push_back(t);
     }
     return true;

@@ -12,9 +12,10 @@ namespace contentbuild {
 namespace {
 
 // The book's own colours (content/library/book.lib, the card of its other pages).
-constexpr const char* kCard = "fill=#fffdf7 stroke=#e2c98f strokeWidth=3";
+constexpr const char* kCardFill = "#fffdf7";
 constexpr const char* kInk = "#1b4a46";
 constexpr const char* kMarks = "#c0392b";
+constexpr const char* kMarksOnDark = "#ffa28f";  // the marks' red, light enough for the dark badge
 constexpr const char* kCream = "#fff3d6";
 constexpr const char* kTile = "fill=#fbf1dc stroke=#e2c98f strokeWidth=2";
 constexpr const char* kTilePressed = "fill=#f3e6c8 stroke=#d8b46a strokeWidth=2";
@@ -27,6 +28,8 @@ constexpr double kContentWidth = 670;
 constexpr double kLastRow = 990;
 constexpr double kSlotSize = 88;
 constexpr double kSlotGap = 12;
+constexpr double kBadgePadding = 7;    // between a badge's edge and its text's ink
+constexpr double kTallestBadge = 120;  // the indicator's, for items with marks above and below
 
 std::string num(double v) {
     const double r = std::round(v * 10) / 10 + 0.0;  // no "-0"
@@ -79,6 +82,9 @@ engine::TextFormat format(const std::string& font, double size,
     f.font = font;
     f.size = size;
     f.align = align;
+    if (font == "quran") {
+        f.markColor = 0xc0392bff;  // as drawn, marks in their colour (the shaper splits آ so)
+    }
     return f;
 }
 
@@ -110,8 +116,8 @@ bool fitLine(TextInk& ink, const std::string& text, const std::string& font, dou
 
 std::string textLine(const std::string& name, const PlacedText& t, const std::string& font,
                      const std::string& color, const char* align, const std::string& text,
-                     const std::string& extra = "") {
-    std::string marks = font == "quran" ? std::string(" marks=") + kMarks : "";
+                     const std::string& extra = "", const char* markColor = kMarks) {
+    std::string marks = font == "quran" ? std::string(" marks=") + markColor : "";
     return "  text " + name + extra + " x=" + num(t.x) + " y=" + num(t.y) + " w=" + num(t.w) +
            " h=" + num(t.h) + " font=" + font + " size=" + num(t.size) + " color=" + color + marks +
            " align=" + align + " " + quote(text) + "\n";
@@ -170,7 +176,7 @@ class PageWriter {
             indicatorX_ = slot(indicatorWidth_);
         }
         if (!page_.introClass.empty()) {
-            introX_ = slot(kIntroWidth);
+            introX_ = slot(kSlotSize);
         }
         const bool slots = slotX > kContentLeft;
         const double slotY = kBandBottom + 8;
@@ -183,7 +189,8 @@ class PageWriter {
         title_.y = std::round(14 + (132 - title_.ink.height()) / 2 - title_.ink.top);
         title_.h = std::ceil(title_.ink.bottom + 4);
 
-        double rowBottom = slots ? slotY + kSlotSize : kBandBottom;
+        const double slotHeight = std::max(kSlotSize, indicatorHeight_);
+        double rowBottom = slots ? slotY + slotHeight : kBandBottom;
         if (!page_.instruction.empty()) {
             const double left = slots ? slotX + 4 : 60;
             const double width = 690 - left;
@@ -195,7 +202,7 @@ class PageWriter {
             }
             if (slots) {  // level with the badges beside it
                 instruction_.y +=
-                    std::round(std::max(0.0, (kSlotSize - instruction_.ink.height()) / 2 - 4));
+                    std::round(std::max(0.0, (slotHeight - instruction_.ink.height()) / 2 - 4));
             }
             rowBottom = std::max(rowBottom, slotY + 4 + instruction_.ink.height());
         }
@@ -204,14 +211,32 @@ class PageWriter {
         cursor_ = rowBottom + 16;
     }
 
+    /// Sets the indicator's item size and height; returns its width.
     double indicatorBadgeWidth() {
-        double widest = 0;
-        if (const PageSound* main = page_.sound("mcSound1")) {
-            for (const PageSegment& s : main->segments) {
-                if (const std::string text = badgeText(s); !text.empty()) {
-                    widest = std::max(
-                        widest, ink_.ink(text, format(badgeFont(s), badgeSize(s)), 0).width());
+        static const std::vector<PageSegment> none;
+        const PageSound* main = page_.sound("mcSound1");
+        const std::vector<PageSegment>& segments = main != nullptr ? main->segments : none;
+        // The items as large as a badge somewhat taller than the row's others holds them all,
+        // marks included; the badge grows to hold the tallest.
+        double tallest = 0;
+        for (;; indicatorItemSize_ -= 2) {
+            tallest = 0;
+            for (const PageSegment& s : segments) {
+                if (s.kind == PageSegment::Kind::Item) {
+                    tallest = std::max(
+                        tallest, ink_.ink(s.printed, format("quran", badgeSize(s)), 0).height());
                 }
+            }
+            if (indicatorItemSize_ <= 36 || tallest <= kTallestBadge - 2 * kBadgePadding) {
+                break;
+            }
+        }
+        indicatorHeight_ = std::max(kSlotSize, std::ceil(tallest + 2 * kBadgePadding));
+        double widest = 0;
+        for (const PageSegment& s : segments) {
+            if (const std::string text = badgeText(s); !text.empty()) {
+                widest =
+                    std::max(widest, ink_.ink(text, format(badgeFont(s), badgeSize(s)), 0).width());
             }
         }
         return std::clamp(std::ceil(widest + 40), 120.0, 300.0);
@@ -332,7 +357,7 @@ class PageWriter {
     // ----- symbols -----
 
     std::string tileText(const GridTile& t, const std::string& text, const std::string& extra) {
-        PlacedText placed{t.textX, t.textY, t.textW, t.textH, grid_.size, {}};
+        PlacedText placed{t.textX, t.textY, t.textW, t.textH, t.size, {}};
         return textLine("-", placed, "quran", kInk, "center", text, extra);
     }
 
@@ -416,8 +441,8 @@ class PageWriter {
     static std::string badgeFont(const PageSegment& s) {
         return s.kind == PageSegment::Kind::Item ? "quran" : "nastaliq";
     }
-    static double badgeSize(const PageSegment& s) {
-        return s.kind == PageSegment::Kind::Item ? 60 : 30;
+    double badgeSize(const PageSegment& s) const {
+        return s.kind == PageSegment::Kind::Item ? indicatorItemSize_ : 30;
     }
 
     static std::string badgeText(const PageSegment& s) {
@@ -474,15 +499,16 @@ class PageWriter {
             const double size = badgeSize(*segment);
             const InkBox box = ink_.ink(text, format(font, size), indicatorWidth_);
             PlacedText t{std::round(indicatorWidth_ / 2 - (box.left + box.right) / 2),
-                         std::round((kSlotSize - box.height()) / 2 - box.top),
+                         std::round((indicatorHeight_ - box.height()) / 2 - box.top),
                          indicatorWidth_,
                          0,
                          size,
                          box};
-            t.h = std::ceil(std::max(box.bottom, kSlotSize - t.y));
-            out_ += "  roundrect -" + span + " w=" + num(indicatorWidth_) + " h=" + num(kSlotSize) +
-                    " r=24 fill=" + kInk + " stroke=#e8c46a strokeWidth=3\n";
-            out_ += textLine("-", t, font, kCream, "center", text, span);
+            t.h = std::ceil(std::max(box.bottom, indicatorHeight_ - t.y));
+            out_ += "  roundrect -" + span + " w=" + num(indicatorWidth_) +
+                    " h=" + num(indicatorHeight_) + " r=24 fill=" + kInk +
+                    " stroke=#e8c46a strokeWidth=3\n";
+            out_ += textLine("-", t, font, kCream, "center", text, span, kMarksOnDark);
         }
         out_ += "  data endFrames " + main_->data.at("endFrames") + "\nend\n";
     }
@@ -491,25 +517,37 @@ class PageWriter {
         if (page_.introClass.empty()) {
             return;
         }
-        // A "listen" badge fading in over the clip's frames.
+        // A speaker mark, not a button: no box and no word to tap, just the sign of a voice,
+        // fading in while the clip runs up to its sound, its waves coming one after the other.
         const int frames = page_.introFrames;
-        const std::string word = "سنیے";
-        const InkBox box = ink_.ink(word, format("nastaliq", 30), kIntroWidth);
-        PlacedText t{std::round(kIntroWidth / 2 - (box.left + box.right) / 2),
-                     std::round((kSlotSize - box.height()) / 2 - box.top),
-                     kIntroWidth,
-                     0,
-                     30,
-                     box};
-        t.h = std::ceil(std::max(box.bottom, kSlotSize - t.y));
         out_ += "\nsymbol " + p_ + "_intro class=" + page_.introClass +
                 " frames=" + std::to_string(frames) + "\n";
-        for (int k = 1; k <= frames; ++k) {
-            const std::string on =
-                " frames=" + std::to_string(k) + " alpha=" + num(static_cast<double>(k) / frames);
-            out_ += "  roundrect -" + on + " w=" + num(kIntroWidth) + " h=" + num(kSlotSize) +
-                    " r=44 fill=" + kTeal + " stroke=#e8c46a strokeWidth=3\n";
-            out_ += textLine("-", t, "nastaliq", kCream, "center", word, on);
+        auto span = [&](int from) {
+            return " frames=" + std::to_string(from) +
+                   (from < frames ? "-" + std::to_string(frames) : std::string());
+        };
+        // Drawn from the speaker's left edge, 18 in: a box, a cone in small steps, and two
+        // arcs around the cone's mouth (circles whose left part the card's colour covers).
+        constexpr double left = 18, middle = kSlotSize / 2, mouth = left + 24, cover = mouth + 8;
+        const int secondWave = std::max(1, (frames + 1) / 2);
+        for (const auto& [radius, from] : {std::pair{16.0, 1}, std::pair{28.0, secondWave}}) {
+            out_ += "  ellipse -" + span(from) + " x=" + num(mouth - radius) +
+                    " y=" + num(middle - radius) + " w=" + num(2 * radius) +
+                    " h=" + num(2 * radius) + " fill=#00000000 stroke=" + kTeal +
+                    " strokeWidth=5\n";
+        }
+        out_ += "  rect - w=" + num(cover) + " h=" + num(kSlotSize) + " fill=" + kCardFill + "\n";
+        const std::string teal = std::string(" fill=") + kTeal + "\n";
+        out_ += "  rect - x=" + num(left) + " y=" + num(middle - 9) + " w=12 h=18" + teal;
+        for (int step = 0; step < 6; ++step) {
+            const double half = 11 + 2 * step;
+            out_ += "  rect - x=" + num(left + 12 + 2 * step) + " y=" + num(middle - half) +
+                    " w=2 h=" + num(2 * half) + teal;
+        }
+        for (int k = 1; k < frames; ++k) {  // the whole mark fades in
+            out_ += "  rect - frames=" + std::to_string(k) + " w=" + num(kSlotSize) +
+                    " h=" + num(kSlotSize) + " fill=" + kCardFill +
+                    " alpha=" + num(1.0 - static_cast<double>(k) / frames) + "\n";
         }
         out_ += "end\n";
     }
@@ -522,7 +560,8 @@ class PageWriter {
             out_ += "  rect - w=" + num(kPageWidth) + " h=" + num(cardBottom + kLongPageMargin) +
                     " fill=#00000000\n";
         }
-        out_ += "  roundrect - x=20 y=14 w=710 h=" + num(cardBottom - 14) + " r=34 " + kCard + "\n";
+        out_ += "  roundrect - x=20 y=14 w=710 h=" + num(cardBottom - 14) +
+                " r=34 fill=" + kCardFill + " stroke=#e2c98f strokeWidth=3\n";
         out_ += "  roundrect - x=20 y=14 w=710 h=132 r=34 gradient=#2d7f76,#1b4a46@90\n";
         out_ += "  rect - x=20 y=100 w=710 h=46 gradient=#24675f,#1b4a46@90\n";
         out_ += "  rect - x=20 y=146 w=710 h=4 fill=#e8c46a\n";
@@ -586,8 +625,6 @@ class PageWriter {
         double x, y, w, h, radius;
     };
 
-    static constexpr double kIntroWidth = 150;
-
     const PageSource& page_;
     const engine::SymbolDef* main_;
     TextInk& ink_;
@@ -599,6 +636,7 @@ class PageWriter {
     double cursor_ = kBandBottom;
     double slotY_ = 0;
     double iconX_ = 0, indicatorX_ = 0, introX_ = 0, indicatorWidth_ = 0;
+    double indicatorItemSize_ = 66, indicatorHeight_ = 0;
     PlacedText title_, instruction_, subtitle_;
     std::string subtitleFont_;
     double subtitleTop_ = 0, subtitleHeight_ = 0;

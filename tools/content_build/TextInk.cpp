@@ -20,7 +20,7 @@ InkBox TextInk::ink(const std::string& text, const engine::TextFormat& format, d
     const std::string key =
         format.font + "|" + std::to_string(format.size) + "|" + std::to_string(boxWidth) + "|" +
         std::to_string(static_cast<int>(format.align)) + "|" + (format.bold ? "b|" : "|") +
-        std::to_string(format.lineSpacing) + "|" + text;
+        std::to_string(format.lineSpacing) + (format.markColor != 0 ? "|m|" : "||") + text;
     if (auto it = measured_.find(key); it != measured_.end()) {
         return it->second;
     }
