@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/automation/TreeDump.h"
+#include "engine/core/LogText.h"
 #include "engine/display/Clip.h"
 #include "engine/display/TextField.h"
 
@@ -153,6 +154,9 @@ bool ScriptRunner::runLine(const std::string& rawLine, int line) {
     }
     const std::string text = rawLine.substr(first);
     const std::vector<std::string> words = splitWords(text);
+    if (words.empty()) {
+        return true;  // only spacing such as a vertical tab or a form feed
+    }
     const std::string& cmd = words[0];
     const std::vector<std::string> args(words.begin() + 1, words.end());
 
@@ -185,7 +189,7 @@ bool ScriptRunner::runLine(const std::string& rawLine, int line) {
         host_.restart();
         return true;
     }
-    return fail(line, "unknown command '" + cmd + "'");
+    return fail(line, "unknown command '" + printableForLog(cmd) + "'");
 }
 
 bool ScriptRunner::cmdWait(const std::vector<std::string>& args, int line) {

@@ -188,8 +188,12 @@ class Reader {
         double n = 0;
         auto [end, ec] = std::from_chars(text_.data() + start, text_.data() + pos_, n);
         if (ec == std::errc::result_out_of_range) {
-            // Too large for a double: keep the sign, as other JSON readers do.
+            // Too small for a double reads as the nearest one (0 or a denormal); too large has
+            // none, and an infinity could not be written back, so it is refused.
             n = std::strtod(std::string(text_.substr(start, pos_ - start)).c_str(), nullptr);
+            if (!std::isfinite(n)) {
+                return fail("number too large");
+            }
         } else if (ec != std::errc() || end != text_.data() + pos_) {
             return fail("bad number");
         }

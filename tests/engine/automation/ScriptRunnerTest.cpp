@@ -147,6 +147,14 @@ TEST(ScriptRunner, ALineWithoutEndStopsTheScriptAtItsLimit) {
         << "a line at the limit, and a last line without a break, are read";
 }
 
+TEST(ScriptRunner, LinesOfOtherSpacingAreBlankAndControlBytesAreShownEscaped) {
+    Host host;
+    const ScriptResult r = run(host, "\v\n\f \n\x1b[2J\nget root frame\n");
+    EXPECT_EQ(r.errors, 1) << r.out;
+    EXPECT_EQ(r.out, "error: line 3: unknown command '\\x1b[2J'\nroot frame = 1\n")
+        << "a control character is shown, not sent";
+}
+
 TEST(ScriptRunner, StatePrintsSinglesAndListsWithCount) {
     Host host;
     const ScriptResult r = run(host, "state LOOPING\nstate opened\n");

@@ -61,7 +61,7 @@ TEST(StoreJson, RefusesMalformedText) {
         "",      "   ",          "nul",     "tru",         "[1,]",         "[1 2]",     "{\"a\" 1}",
         "{a:1}", "{\"a\":1,}",   "\"open",  "\"\\x\"",     "01",           "1.",        ".5",
         "-",     "1e",           "[1] [2]", "\"\\ud800\"", "\"\\udc00x\"", "\"\\u12\"", "\"a\nb\"",
-        "NaN",   "[true, false",
+        "NaN",   "[true, false", "1e3000",  "[-1e309]",
     };
     for (const char* text : bad) {
         SCOPED_TRACE(text);
