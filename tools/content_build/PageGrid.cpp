@@ -66,20 +66,22 @@ class GridSizer {
     std::vector<double> widthSizes(double cellWidth, std::size_t* tooWide = nullptr) {
         std::vector<double> sizes(r_.texts.size(), 0);
         double ceiling = largest_;
+        auto holds = [&](std::size_t k, double size) {
+            const InkBox box = ink(k, size, cellWidth);
+            return box.width() <= cellWidth - 2 * kTilePadding &&
+                   (r_.cellHeight <= 0 || box.height() <= r_.cellHeight - 2 * kTilePadding);
+        };
         for (const auto& [length, members] : groups_) {  // shortest first
-            auto fits = [&](double size) {
-                return std::all_of(members.begin(), members.end(), [&](std::size_t k) {
-                    const InkBox box = ink(k, size, cellWidth);
-                    return box.width() <= cellWidth - 2 * kTilePadding &&
-                           (r_.cellHeight <= 0 || box.height() <= r_.cellHeight - 2 * kTilePadding);
-                });
-            };
-            const double size = largestFitting(fits, ceiling);
+            const double size = largestFitting(
+                [&](double s) {
+                    return std::all_of(members.begin(), members.end(),
+                                       [&](std::size_t k) { return holds(k, s); });
+                },
+                ceiling);
             if (size == 0) {
                 if (tooWide != nullptr) {
-                    *tooWide = *std::find_if(members.begin(), members.end(), [&](std::size_t k) {
-                        return ink(k, smallest_, cellWidth).width() > cellWidth - 2 * kTilePadding;
-                    });
+                    *tooWide = *std::find_if(members.begin(), members.end(),
+                                             [&](std::size_t k) { return !holds(k, smallest_); });
                 }
                 return {};
             }
