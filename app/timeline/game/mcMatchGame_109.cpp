@@ -349,7 +349,7 @@ void mcMatchGame_109::spinFront2Handler(engine::Event& e) {
     pause_timer->start();
 }
 
-void mcMatchGame_109::reset_tiles() {
+std::shared_ptr<mcBox_117> mcMatchGame_109::animateTurnedPair(const char* animation) {
     const std::shared_ptr<mcBox_117> first = first_tile.lock();
     const std::shared_ptr<mcBox_117> second = second_tile.lock();
     for (const auto& card : {first, second}) {
@@ -359,9 +359,14 @@ void mcMatchGame_109::reset_tiles() {
     }
     for (const auto& card : {first, second}) {
         if (mcFun_118* flip = card ? card->mcFun() : nullptr) {
-            flip->gotoAndPlay("SpinBack");
+            flip->gotoAndPlay(animation);
         }
     }
+    return second;
+}
+
+void mcMatchGame_109::reset_tiles() {
+    const std::shared_ptr<mcBox_117> second = animateTurnedPair("SpinBack");
     if (second) {
         second->on(Constants::HIDE_DIM, this, &mcMatchGame_109::hideDim);
     } else {
@@ -385,18 +390,7 @@ void mcMatchGame_109::hideDim(engine::Event& e) {
 }
 
 void mcMatchGame_109::remove_tiles() {
-    const std::shared_ptr<mcBox_117> first = first_tile.lock();
-    const std::shared_ptr<mcBox_117> second = second_tile.lock();
-    for (const auto& card : {first, second}) {
-        if (card) {
-            card->gotoAndStop(mcBox_117::kBackFrame);
-        }
-    }
-    for (const auto& card : {first, second}) {
-        if (mcFun_118* flip = card ? card->mcFun() : nullptr) {
-            flip->gotoAndPlay("CardFadeOut");
-        }
-    }
+    const std::shared_ptr<mcBox_117> second = animateTurnedPair("CardFadeOut");
     if (second) {
         second->on(Constants::CARD_FADE_OUT, this, &mcMatchGame_109::removeBoth);
     }

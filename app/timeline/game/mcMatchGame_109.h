@@ -104,6 +104,9 @@ class mcMatchGame_109 : public engine::Clip {
     void wireRestart();
     /// The card that was tapped, held while the tap is handled.
     std::shared_ptr<mcBox_117> cardOf(engine::Event& e) const;
+    /// Both turned cards back on their card frame, their flip clips playing `animation`; the
+    /// second, whose animation's end the caller waits for (null when it has gone).
+    std::shared_ptr<mcBox_117> animateTurnedPair(const char* animation);
 
     engine::Scheduler::TaskId setUpCall_ = 0;
 };
