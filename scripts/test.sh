@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the optimised build, then the same tests under the
-# address and undefined-behaviour sanitizers.
+# address and undefined-behaviour sanitizers (the soak among them), then the fuzzers.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -11,3 +11,10 @@ for preset in default asan; do
   echo "== $preset tests"
   ctest --preset "$preset"
 done
+# Each fuzzer replays its kept regression inputs, then fuzzes FUZZ_SECONDS (20 unless set) from
+# its seed corpus; FUZZ_SECONDS=3600 is the long setting.
+echo "== fuzz build"
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz
+echo "== fuzzing"
+tests/fuzz/run.sh build-fuzz "${FUZZ_SECONDS:-20}"

@@ -5,7 +5,9 @@
 # follows each click is printed only after its save), or the one change after it, never less.
 set -u
 bin=$1
+# Under the sanitizers a start takes a second, so that build kills fewer times.
 kills=${3:-200}
+[[ -z ${3:-} ]] && grep -qs '^LUMIVARA_SANITIZE:BOOL=ON' "${2:-.}/CMakeCache.txt" && kills=25
 fail() { echo "FAIL: $*"; exit 1; }
 
 work=$(mktemp -d)
@@ -29,13 +31,15 @@ script=$work/script.txt
 mapfile -t states < <(grep '^store = ' "$work/ref.out" | sed 's/^store = //')
 (( $(printf '%s\n' "${states[@]}" | sort -u | wc -l) >= 10 )) ||
   fail "the uninterrupted run made too few changes: ${states[*]}"
-# The shortest of three runs, so that a slow moment of the machine does not push kills past
-# the changes.
+# How long the changes take, from the first line printed to the end: the shortest of three
+# runs, so that a slow moment of the machine does not push kills past them.
 span_us=
 for t in 1 2 3; do
-  start=$(date +%s%N)
-  "$bin" --headless --store "$work/timed-$t" --script "$script" > /dev/null 2>&1
-  us=$(( ($(date +%s%N) - start) / 1000 ))
+  "$bin" --headless --store "$work/timed-$t" --script "$script" 2>/dev/null |
+    while read -r line; do echo "$(date +%s%N) $line"; done > "$work/timed.out"
+  first=$(grep -m1 ' store = ' "$work/timed.out" | cut -d' ' -f1)
+  last=$(tail -1 "$work/timed.out" | cut -d' ' -f1)
+  us=$(( (last - first) / 1000 ))
   [[ -z "$span_us" ]] || (( us < span_us )) && span_us=$us
 done
 
@@ -47,8 +51,12 @@ for (( k = 1; k <= kills; k++ )); do
   store=$work/store-$k
   "$bin" --headless --store "$store" --script "$work/endless.txt" > "$work/run.out" 2>/dev/null &
   pid=$!
-  # Starting up takes a part of a run; most kills fall among the changes after it.
-  delay_us=$(( span_us / 6 + (RANDOM * 32768 + RANDOM) % (span_us * 3 / 4 + 1) ))
+  # The kill falls among the changes: once the first line is out, after a random part of their
+  # time (and now and then before that line, while the app starts).
+  if (( RANDOM % 10 != 0 )); then
+    for (( w = 0; w < 2000; w++ )); do grep -q '^store = ' "$work/run.out" && break; sleep 0.005; done
+  fi
+  delay_us=$(( (RANDOM * 32768 + RANDOM) % (span_us + 1) ))
   sleep "$(printf '%d.%06d' $((delay_us / 1000000)) $((delay_us % 1000000)))"
   kill -KILL "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null

@@ -158,7 +158,7 @@ std::vector<Event> Driver::draw(std::mt19937_64& rng) {
     const double roll = uniform(0, 100);
     if (roll < 30) {
         // Waits: mostly a few frames, now and then long enough for a recording or a fade to end.
-        const double ms = chance(0.85) ? uniform(0, 200) : uniform(200, 4000);
+        const double ms = chance(0.9) ? uniform(0, 150) : uniform(150, 2500);
         return {ev(Kind::Wait, {ms})};
     }
     if (roll < 60 && !(buttons.empty() && others.empty())) {
@@ -232,7 +232,7 @@ std::vector<Event> Driver::draw(std::mt19937_64& rng) {
     if (roll < 98) {
         return {ev(Kind::StopAll)};
     }
-    if (roll < 98.4) {
+    if (roll < 98.25) {
         return {ev(Kind::Restart)};
     }
     return {ev(Kind::Wait, {uniform(0, 30)})};
