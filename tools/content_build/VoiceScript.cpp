@@ -3,41 +3,9 @@
 #include <charconv>
 #include <set>
 
+#include "tools/content_build/SourceLine.h"
+
 namespace contentbuild {
-
-namespace {
-
-std::string trim(const std::string& s) {
-    const std::size_t b = s.find_first_not_of(" \t\r");
-    if (b == std::string::npos) {
-        return {};
-    }
-    const std::size_t e = s.find_last_not_of(" \t\r");
-    return s.substr(b, e - b + 1);
-}
-
-/// Splits off the first word of `rest`; `rest` keeps what follows, trimmed.
-std::string takeWord(std::string& rest) {
-    const std::size_t end = rest.find_first_of(" \t");
-    std::string word = rest.substr(0, end);
-    rest = end == std::string::npos ? std::string() : trim(rest.substr(end));
-    return word;
-}
-
-bool plainName(const std::string& name) {
-    if (name.empty() || name.size() > 120) {
-        return false;
-    }
-    for (const char c : name) {
-        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-              c == '_')) {
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
 
 bool validUtf8(const std::string& s) {
     std::size_t i = 0;
