@@ -200,11 +200,12 @@ bool LocalStore::tryOpenDatabase() {
     closeDatabase();
     // What cannot be written may still be read: show it, so that nothing on disk is hidden
     // from the learner and no change is made blind.
-    // With no write-ahead log beside it the file holds every commit, and it is read as an
-    // immutable file, which makes no files beside it (a -shm made now would be read-only and
-    // would stop the next connection from writing); with a log, SQLite must read the log too.
+    // With no write-ahead log beside it (or an empty one) the file holds every commit, and it is
+    // read as an immutable file, which makes no files beside it (a -shm made now would be read-only
+    // and would stop the next connection from writing); with a log, SQLite must read the log too.
     std::string readWhy;
-    const bool logBeside = fs::exists(fs::symlink_status(path_ + "-wal", ec));
+    const auto logSize = fs::file_size(path_ + "-wal", ec);
+    const bool logBeside = !ec && logSize > 0;
     bool readable = openAndLoad(readWhy, logBeside ? Access::ReadOnly : Access::Immutable) ==
                     OpenOutcome::Opened;
     if (!readable) {

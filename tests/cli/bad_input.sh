@@ -51,6 +51,19 @@ wait 800
 state page
 state log'
 
+FULL_TAP='wait 100
+tap btnPlay
+wait 800
+tap btnNext
+tap btnNext
+tap btnNext
+wait 400
+click mcCon.mcBookMe.mcBookMark
+wait 300
+state store
+state page
+state log'
+
 # name | what the case does to the app | expected exit | a line the answer must hold
 cases=(
   "content folder missing|--content $work/none|2|content|"
@@ -62,6 +75,7 @@ cases=(
   "fonts folder missing|no_fonts|0|no fonts folder"
   "store folder read-only at start|readonly_store|0|cannot write"
   "store file damaged|damaged_store|0|is damaged.*salvaged"
+  "store disk full at a flush|full_store|0|flush failed"
   "script naming a folder|--script $work|2|cannot read the script"
   "script waiting too long|huge_wait|1|error: line 1: wait: at most"
   "script without line breaks|endless_line|1|longer than 65536 bytes"
@@ -100,6 +114,10 @@ state log" ;;
       # The page after the file's header and its table of tables is overwritten.
       printf '%*s' 4096 '' | tr ' ' 'Z' | dd of="$s/lumivara_urdu1_free.sqlite" bs=4096 seek=2 conv=notrunc 2>/dev/null
       args=(--store "$s"); script=$STORE_WORKS ;;
+    full_store)
+      # Files may not grow past 4 KiB: as on a full card, every write of the store fails.
+      s=$(bookmarked_store full); args=(--store "$s"); script="$FULL_TAP"; store_before=$page3
+      runner=(bash -c 'trap "" XFSZ; ulimit -f 4; exec "$@"' full) ;;
     huge_wait) script="wait 1e300
 $WORKS" ;;
     endless_line) args=(--script /dev/zero); script= ;;
