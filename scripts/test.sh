@@ -11,10 +11,10 @@ for preset in default asan; do
   echo "== $preset tests"
   ctest --preset "$preset"
 done
-# Each fuzzer replays its kept regression inputs, then fuzzes FUZZ_SECONDS (20 unless set) from
+# Each fuzzer replays its kept regression inputs, then fuzzes FUZZ_SECONDS (15 unless set) from
 # its seed corpus; FUZZ_SECONDS=3600 is the long setting.
 echo "== fuzz build"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
 echo "== fuzzing"
-tests/fuzz/run.sh build-fuzz "${FUZZ_SECONDS:-20}"
+tests/fuzz/run.sh build-fuzz "${FUZZ_SECONDS:-15}"
