@@ -1,7 +1,7 @@
 #pragma once
 // The share service of headless runs and tests: shows no sheet and keeps each call, oldest
-// first, for `state shares`, and each share whole for tests; only the last kKeptPictures keep
-// their picture (a whole stage each), so a long headless run does not grow without bound.
+// first, for `state shares`, and each share for tests; only the last one keeps its picture (a
+// whole stage), so a long headless run does not grow by a stage per share.
 
 #include <string>
 #include <vector>
@@ -18,7 +18,7 @@ class RecordingShareService final : public ShareService, public CallRecorder {
         BitmapData image;
         std::string link;
     };
-    static constexpr std::size_t kKeptPictures = 4;
+    static constexpr std::size_t kKeptPictures = 1;
     const std::vector<Shared>& shared() const { return shared_; }
 
   protected:
