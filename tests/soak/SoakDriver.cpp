@@ -67,8 +67,8 @@ std::string pathOf(const engine::DisplayObject* o, const engine::DisplayObject* 
     return path;
 }
 
-Event ev(Kind kind, std::vector<double> numbers = {}, std::string path = {}) {
-    return Event{kind, std::move(numbers), std::move(path)};
+Event ev(Kind kind, std::initializer_list<double> numbers = {}, const std::string& path = {}) {
+    return Event(kind, numbers, path);
 }
 
 }  // namespace
@@ -92,7 +92,7 @@ void Driver::apply(const Event& e) {
     if (host_->root() == nullptr && e.kind != Kind::Restart) {
         return;
     }
-    const auto& n = e.numbers;
+    const Event& n = e;
     switch (e.kind) {
         case Kind::Wait:
             host_->runtime().advance(n[0]);
@@ -125,8 +125,10 @@ void Driver::apply(const Event& e) {
         }
         case Kind::Key: {
             auto* root = dynamic_cast<engine::Container*>(host_->root());
-            auto* field = root != nullptr ? dynamic_cast<engine::TextField*>(root->findPath(e.path))
-                                          : nullptr;
+            auto* field =
+                root != nullptr
+                    ? dynamic_cast<engine::TextField*>(root->findPath(std::string(e.path)))
+                    : nullptr;
             if (field != nullptr) {
                 host_->runtime().input().keyDown(static_cast<std::uint32_t>(n[0]), field);
             }
@@ -164,16 +166,18 @@ std::vector<Event> Driver::draw(std::mt19937_64& rng) {
     if (roll < 60 && !(buttons.empty() && others.empty())) {
         const bool button = !buttons.empty() && (others.empty() || chance(0.7));
         const Target& t = button ? buttons[pick(buttons.size())] : others[pick(others.size())];
-        const std::vector<double> at{t.centre.x, t.centre.y};
+        const double x = t.centre.x;
+        const double y = t.centre.y;
         if (chance(0.5)) {
-            return {ev(Kind::Tap, at)};
+            return {ev(Kind::Tap, {x, y})};
         }
-        return {ev(Kind::Down, at), ev(Kind::Up, at)};  // a pointer click
+        return {ev(Kind::Down, {x, y}), ev(Kind::Up, {x, y})};  // a pointer click
     }
     if (roll < 66) {
-        const std::vector<double> at{uniform(0, kStageWidth), uniform(0, kStageHeight)};
-        return chance(0.5) ? std::vector<Event>{ev(Kind::Tap, at)}
-                           : std::vector<Event>{ev(Kind::Down, at), ev(Kind::Up, at)};
+        const double x = uniform(0, kStageWidth);
+        const double y = uniform(0, kStageHeight);
+        return chance(0.5) ? std::vector<Event>{ev(Kind::Tap, {x, y})}
+                           : std::vector<Event>{ev(Kind::Down, {x, y}), ev(Kind::Up, {x, y})};
     }
     if (roll < 72) {
         // A drag with the pointer: a list, the strip, a long page.

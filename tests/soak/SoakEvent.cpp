@@ -1,6 +1,7 @@
 #include "SoakEvent.h"
 
 #include <cmath>
+#include <set>
 #include <sstream>
 
 namespace soak {
@@ -30,7 +31,26 @@ const Word& wordOf(Event::Kind kind) {
     return kWords[0];
 }
 
+// One copy of each path, for the life of the program.
+std::string_view intern(std::string_view path) {
+    static std::set<std::string, std::less<>> kept;
+    auto it = kept.find(path);
+    if (it == kept.end()) {
+        it = kept.emplace(path).first;
+    }
+    return *it;
+}
+
 }  // namespace
+
+Event::Event(Kind k, std::initializer_list<double> n, std::string_view p)
+    : kind(k), path(p.empty() ? std::string_view() : intern(p)) {
+    for (double v : n) {
+        if (count < numbers.size()) {
+            numbers[count++] = v;
+        }
+    }
+}
 
 std::string toText(const Event& e) {
     std::ostringstream out;
@@ -38,8 +58,8 @@ std::string toText(const Event& e) {
     if (e.kind == Event::Kind::Key) {
         out << ' ' << e.path;
     }
-    for (double n : e.numbers) {
-        out << ' ' << std::lround(n);
+    for (std::size_t i = 0; i < e.count; ++i) {
+        out << ' ' << std::lround(e.numbers[i]);
     }
     return out.str();
 }
@@ -52,16 +72,19 @@ std::optional<Event> parseEvent(const std::string& line) {
         if (word != w.word) {
             continue;
         }
-        Event e;
-        e.kind = w.kind;
-        if (e.kind == Event::Kind::Key && !(in >> e.path)) {
+        std::string path;
+        if (w.kind == Event::Kind::Key && !(in >> path)) {
             return std::nullopt;
         }
+        Event e(w.kind, {}, path);
         double n = 0;
         while (in >> n) {
-            e.numbers.push_back(n);
+            if (e.count == e.numbers.size()) {
+                return std::nullopt;
+            }
+            e.numbers[e.count++] = n;
         }
-        if (e.numbers.size() != w.numbers) {
+        if (e.count != w.numbers) {
             return std::nullopt;
         }
         return e;

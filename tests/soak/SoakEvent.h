@@ -7,17 +7,27 @@
 // plus `tap X Y` (a touch pressed and released in place) and `stopall` (the global stop, as
 // the pause button and every lesson tap call it).
 
+#include <array>
+#include <initializer_list>
 #include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 namespace soak {
 
+// Kept by the million, so an event holds nothing on the heap: its numbers in place and its path
+// as a view of one kept copy per distinct path, and the soak's own record does not show up as
+// the app's memory growing.
 struct Event {
     enum class Kind { Wait, Tap, Down, Move, Up, Swipe, Key, Restart, StopAll };
     Kind kind = Kind::Wait;
-    std::vector<double> numbers;  // coordinates, milliseconds or the key's code
-    std::string path;             // the text field a key goes to
+    std::array<double, 5> numbers{};  // coordinates, milliseconds or the key's code
+    std::size_t count = 0;            // how many of them
+    std::string_view path;            // the text field a key goes to
+
+    Event() = default;
+    Event(Kind k, std::initializer_list<double> n = {}, std::string_view p = {});
+    double operator[](std::size_t i) const { return numbers[i]; }
 };
 
 std::string toText(const Event& e);

@@ -18,12 +18,14 @@
 #include <fstream>
 #include <iostream>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "SoakDriver.h"
 #include "SoakEvent.h"
 #include "SoakMemory.h"
+#include "app/Lumivara.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -31,6 +33,7 @@ namespace {
 using soak::Event;
 
 constexpr std::size_t kMemoryGrowthLimit = 16u << 20;
+constexpr int kGamePage = 4;
 
 struct Options {
     std::string content;
@@ -198,6 +201,10 @@ int main(int argc, char** argv) {
     std::vector<std::size_t> early;
     std::vector<std::size_t> late;
     std::size_t restarts = 0;
+    std::set<int> pagesSeen;
+    long gameEvents = 0;
+    long creditsOpened = 0;
+    bool creditsWereOpen = false;
     const auto began = std::chrono::steady_clock::now();
     while (static_cast<long>(events.size()) < o.events) {
         for (const Event& e : driver.draw(rng)) {
@@ -206,6 +213,14 @@ int main(int argc, char** argv) {
             if (auto broken = driver.broken(e)) {
                 return report(o, events, {static_cast<long>(events.size()) - 1, *broken});
             }
+            const int page = lumivara::Lumivara::getInstance() != nullptr
+                                 ? lumivara::Lumivara::getInstance()->currentPage()
+                                 : 0;
+            pagesSeen.insert(page);
+            gameEvents += page == kGamePage ? 1 : 0;
+            const bool creditsOpen = lumivara::Lumivara::creditWindow != nullptr;
+            creditsOpened += creditsOpen && !creditsWereOpen ? 1 : 0;
+            creditsWereOpen = creditsOpen;
             if (e.kind == Event::Kind::Restart) {
                 ++restarts;
                 if (std::getenv("SOAK_MEMORY") != nullptr) {
@@ -226,6 +241,10 @@ int main(int argc, char** argv) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     std::cout << "soak: seed " << o.seed << ": " << events.size() << " events, " << restarts
               << " restarts, " << seconds << " s; every invariant held\n";
+    pagesSeen.erase(0);
+    std::cout << "soak: " << pagesSeen.size() << " book pages shown, " << gameEvents
+              << " events on the match game's page, the credits screen opened " << creditsOpened
+              << " times\n";
     if (!early.empty() && !late.empty()) {
         const std::size_t before = *std::min_element(early.begin(), early.end());
         const std::size_t after = *std::min_element(late.begin(), late.end());

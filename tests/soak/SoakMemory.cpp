@@ -9,7 +9,8 @@
 #endif
 
 #ifdef SOAK_UNDER_ASAN
-#include <sanitizer/allocator_interface.h>
+// In the sanitizer's runtime; GCC ships no header that declares it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif
