@@ -21,8 +21,9 @@ script=$work/script.txt
     printf 'click mcCon.mcBookMe.mcBookMark\nwait 400\nstate store\n'
   done
 } > "$script"
-# Killed runs go on after their changes, so that no run ends before its kill.
-{ cat "$script"; echo 'wait 3600000'; } > "$work/endless.txt"
+# Killed runs read their script from a pipe that stays open after the changes, so the app waits
+# for a next line and no run can end before its kill, however fast the machine runs it.
+mkfifo "$work/feed"
 
 # The run without a kill gives the state printed after each change, in order; a killed run
 # prints the same lines up to its kill.
@@ -49,8 +50,10 @@ late=0
 finished=0
 for (( k = 1; k <= kills; k++ )); do
   store=$work/store-$k
-  "$bin" --headless --store "$store" --script "$work/endless.txt" > "$work/run.out" 2>/dev/null &
+  "$bin" --headless --store "$store" --script "$work/feed" > "$work/run.out" 2>/dev/null &
   pid=$!
+  exec 3>"$work/feed"
+  cat "$script" >&3
   # The kill falls among the changes: once the first line is out, after a random part of their
   # time (and now and then before that line, while the app starts).
   if (( RANDOM % 10 != 0 )); then
@@ -61,6 +64,7 @@ for (( k = 1; k <= kills; k++ )); do
   kill -KILL "$pid" 2>/dev/null
   wait "$pid" 2>/dev/null
   status=$?
+  exec 3>&-
   # Only whole lines count: a line cut by the kill was not printed.
   whole=$(grep '^store = \(absent\|\[.*\]\)$' "$work/run.out")
   acked=$(grep -c . <<<"$whole")
