@@ -30,14 +30,15 @@ mcPaypal_488::mcPaypal_488() {
     for (int i = 1; i <= kAmounts; ++i) {
         auto button = std::make_shared<engine::RadioButton>();
         button->setName(radioName(i));
-        std::string spec;
+        // The symbol's data line for the choice: "label|value", or one text for both.
+        std::string amount;
         if (authored != nullptr) {
             auto it = authored->data.find(radioName(i));
-            spec = it != authored->data.end() ? it->second : std::string{};
+            amount = it != authored->data.end() ? it->second : std::string{};
         }
-        const auto bar = spec.find('|');
-        button->setLabel(spec.substr(0, bar));
-        button->setValue(bar == std::string::npos ? spec : spec.substr(bar + 1));
+        const auto bar = amount.find('|');
+        button->setLabel(amount.substr(0, bar));
+        button->setValue(bar == std::string::npos ? amount : amount.substr(bar + 1));
         button->setX(kFirstX + ((i - 1) % 2) * kColumnStep);
         button->setY(kFirstY + ((i - 1) / 2) * kRowStep);
         addChild(button);
