@@ -20,24 +20,14 @@
 
 namespace {
 
-using app_testing::ShellFixture;
+using app_testing::MainScreenFixture;
 using lumivara::Lumivara;
 
 constexpr double kStageBottomInView = 1150;  // the navigation bar covers the stage below
 constexpr double kStageTopInView = 170;      // the shell's bar covers the stage above
 
-class BookWalk : public ShellFixture {
+class BookWalk : public MainScreenFixture {
   protected:
-    void SetUp() override {
-        ShellFixture::SetUp();
-        enterMainScreen();
-        sound = lumivara::AppServices::current().sound;
-        ASSERT_TRUE(sound);
-    }
-    void TearDown() override {
-        sound.reset();
-        ShellFixture::TearDown();
-    }
     engine::Clip& book() { return *clip("mcCon"); }
 
     /// The page's controller: `mcLesson`, or the long page's scrolling `clip`.
@@ -99,8 +89,6 @@ class BookWalk : public ShellFixture {
         }
         return false;
     }
-
-    std::shared_ptr<engine::SoundSystem> sound;
 };
 
 TEST_F(BookWalk, EveryItemOfEveryLessonPageSpeaksItsSegmentAndIsHighlighted) {

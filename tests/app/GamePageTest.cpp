@@ -9,6 +9,7 @@
 #include "app/timeline/game/mcBox_117.h"
 #include "app/timeline/game/mcMatchGame_109.h"
 #include "engine/display/TextField.h"
+#include "support/LayoutChecks.h"
 #include "support/ShellFixture.h"
 
 namespace {
@@ -22,15 +23,8 @@ constexpr double kMinTarget = 88;
 // The page area below the shell's bar.
 constexpr engine::Rect kPage{0, 150, 750, 1024};
 
-bool inside(const engine::Rect& inner, const engine::Rect& outer) {
-    return inner.x >= outer.x && inner.y >= outer.y &&
-           inner.x + inner.width <= outer.x + outer.width &&
-           inner.y + inner.height <= outer.y + outer.height;
-}
-bool overlap(const engine::Rect& a, const engine::Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
-           b.y < a.y + a.height;
-}
+using testing_support::inside;
+using testing_support::overlap;
 std::string describe(const engine::Rect& r) {
     return std::to_string(r.x) + "," + std::to_string(r.y) + " " + std::to_string(r.width) + "x" +
            std::to_string(r.height);

@@ -14,11 +14,12 @@
 #include "engine/sound/AudioFormat.h"
 #include "engine/sound/SoundReport.h"
 #include "engine/sound/SoundSystem.h"
+#include "support/LayoutChecks.h"
 #include "support/ShellFixture.h"
 
 namespace {
 
-using app_testing::ShellFixture;
+using app_testing::MainScreenFixture;
 using lumivara::Lumivara;
 using lumivara::QuizPage;
 using lumivara::QuizRecord;
@@ -34,28 +35,11 @@ struct QuizOnPage {
 constexpr QuizOnPage kQuizzes[] = {
     {17, "m11c1q1_317"}, {33, "m222q2_467"}, {42, "q3_441"}, {52, "q4_484"}};
 
-bool inside(const engine::Rect& inner, const engine::Rect& outer) {
-    return inner.x >= outer.x && inner.y >= outer.y &&
-           inner.x + inner.width <= outer.x + outer.width &&
-           inner.y + inner.height <= outer.y + outer.height;
-}
-bool overlap(const engine::Rect& a, const engine::Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
-           b.y < a.y + a.height;
-}
+using testing_support::inside;
+using testing_support::overlap;
 
-class QuizPages : public ShellFixture {
+class QuizPages : public MainScreenFixture {
   protected:
-    void SetUp() override {
-        ShellFixture::SetUp();
-        enterMainScreen();
-        sound = lumivara::AppServices::current().sound;
-        ASSERT_TRUE(sound);
-    }
-    void TearDown() override {
-        sound.reset();
-        ShellFixture::TearDown();
-    }
     void openPage(int page) {
         lumivara::turnBookPage(*clip("mcCon"), page);
         wait(50);
@@ -68,8 +52,6 @@ class QuizPages : public ShellFixture {
     static double lengthMs(const engine::Sound& s) {
         return static_cast<double>(s.length()) * 1000.0 / engine::kMixRate;
     }
-
-    std::shared_ptr<engine::SoundSystem> sound;
 };
 
 TEST_F(QuizPages, EachTestStandsOnItsPageAndEveryButtonSpeaksItsOwnRecording) {

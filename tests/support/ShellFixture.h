@@ -15,9 +15,11 @@
 #include <system_error>
 
 #include "app/AppHost.h"
+#include "app/AppServices.h"
 #include "app/Lumivara.h"
 #include "engine/display/Clip.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/sound/SoundSystem.h"
 #include "support/TestRuntime.h"
 #include "support/Touch.h"
 
@@ -125,6 +127,23 @@ class ShellFixture : public ::testing::Test {
     ScratchStoreFolder storeFolder;
     testing_support::LogCapture log;
     std::unique_ptr<lumivara::AppHost> host;
+};
+
+/// On the main screen from the start, with the run's sound system at hand.
+class MainScreenFixture : public ShellFixture {
+  protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        enterMainScreen();
+        sound = lumivara::AppServices::current().sound;
+        ASSERT_TRUE(sound);
+    }
+    void TearDown() override {
+        sound.reset();
+        ShellFixture::TearDown();
+    }
+
+    std::shared_ptr<engine::SoundSystem> sound;
 };
 
 }  // namespace app_testing
