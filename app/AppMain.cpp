@@ -16,6 +16,9 @@ namespace lumivara {
 
 namespace {
 
+// The installation's folder under share/.
+constexpr const char* kDataName = "lumivara";
+
 int runHeadless(AppHost& host, const AppOptions& options) {
     if (options.script.empty()) {
         return 0;
@@ -38,6 +41,23 @@ int runHeadless(AppHost& host, const AppOptions& options) {
     return runner.run(*in) > 0 ? 1 : 0;
 }
 
+/// The content folder of the build tree or of an installation; false, with the places looked
+/// in on stderr, when there is none.
+bool findInstalledContent(std::string& folder) {
+    const auto candidates =
+        engine::contentFolderCandidates(kDataName, engine::ContentSearch::fromEnvironment());
+    folder = engine::findContentFolder(candidates);
+    if (!folder.empty()) {
+        return true;
+    }
+    std::cerr << "lumivara: no content folder found; looked in:\n";
+    for (const auto& candidate : candidates) {
+        std::cerr << "  " << candidate << "\n";
+    }
+    std::cerr << "lumivara: reinstall the app, or give the folder with --content DIR\n";
+    return false;
+}
+
 int runWindow(AppHost& host, engine::StageWindow& window) {
     // Between a failed restart and the next start there is no runtime to show.
     window.show([&host]() { return host.root() != nullptr ? &host.runtime() : nullptr; },
@@ -58,6 +78,10 @@ int appMain(int argc, char** argv) {
         std::cout << usageText();
         return 0;
     }
+    if (options->version) {
+        std::cout << versionText();
+        return 0;
+    }
     auto& log = engine::DebugLog::instance();
     if (!options->logFile.empty()) {
         log.openFile(options->logFile);
@@ -65,8 +89,10 @@ int appMain(int argc, char** argv) {
     log.setKeeping(options->headless);
 
     AppHost::Settings settings;
-    settings.contentDir =
-        options->contentDir.empty() ? engine::defaultContentFolder() : options->contentDir;
+    settings.contentDir = options->contentDir;
+    if (settings.contentDir.empty() && !findInstalledContent(settings.contentDir)) {
+        return 2;
+    }
     settings.storeDir = options->storeDir.empty() ? engine::userDataFolder() : options->storeDir;
     settings.seed = options->seed;
     settings.virtualTime = options->headless;

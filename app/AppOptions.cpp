@@ -1,56 +1,162 @@
 #include "app/AppOptions.h"
 
 #include <charconv>
+#include <iomanip>
+#include <sstream>
+
+#ifndef LUMIVARA_VERSION
+#define LUMIVARA_VERSION "unknown"
+#endif
 
 namespace lumivara {
 
-const char* usageText() {
-    return "usage: lumivara [--headless] [--content DIR] [--store DIR] [--seed N] [--script "
-           "FILE|-]\n"
-           "                [--log FILE]\n"
-           "  Without --headless the app opens its window. --headless runs without display or\n"
-           "  audio device, driven by the automation script (see docs/AUTOMATION.md).\n";
+namespace {
+
+struct OptionSpec {
+    const char* name;
+    const char* shortName;  // nullptr: none
+    const char* valueName;  // nullptr: a switch
+    const char* help;
+    // Stores the value (empty for a switch); false, with `error` set, for a bad value.
+    bool (*apply)(AppOptions& o, const std::string& value, std::string& error);
+};
+
+template <std::string AppOptions::*Field>
+bool setText(AppOptions& o, const std::string& value, std::string&) {
+    o.*Field = value;
+    return true;
+}
+
+template <bool AppOptions::*Field>
+bool setSwitch(AppOptions& o, const std::string&, std::string&) {
+    o.*Field = true;
+    return true;
+}
+
+bool parseSeed(AppOptions& o, const std::string& s, std::string& error) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), o.seed);
+    if (ec != std::errc{} || end != s.data() + s.size()) {
+        error = "--seed needs a whole number, not '" + s + "'";
+        return false;
+    }
+    return true;
+}
+
+// Help lines longer than the column are continued on the next line with '\n'.
+const OptionSpec kOptions[] = {
+    {"--headless", nullptr, nullptr,
+     "run without a window, display or sound device, on a virtual clock\n(docs/AUTOMATION.md)",
+     setSwitch<&AppOptions::headless>},
+    {"--script", nullptr, "FILE|-",
+     "with --headless: run the automation script in FILE, or read it\nfrom standard input",
+     setText<&AppOptions::script>},
+    {"--content", nullptr, "DIR",
+     "read the app's content from DIR (default: the installed content)",
+     setText<&AppOptions::contentDir>},
+    {"--store", nullptr, "DIR",
+     "keep the learner's bookmarks and the window's place in DIR\n(default: "
+     "~/.local/share/Lumivara/lumivara)",
+     setText<&AppOptions::storeDir>},
+    {"--seed", nullptr, "N", "start the run's randomness from N (default 1)", parseSeed},
+    {"--log", nullptr, "FILE", "also write the debug log to FILE", setText<&AppOptions::logFile>},
+    {"--help", "-h", nullptr, "print this help and exit", setSwitch<&AppOptions::help>},
+    {"--version", nullptr, nullptr, "print the version and exit", setSwitch<&AppOptions::version>},
+};
+
+struct KeyHelp {
+    const char* keys;
+    const char* what;
+};
+
+// The keys the window answers, in the order a learner meets them.
+const KeyHelp kWindowKeys[] = {
+    {"F11", "full screen on or off"},
+};
+
+const OptionSpec* findOption(const std::string& name) {
+    for (const OptionSpec& spec : kOptions) {
+        if (name == spec.name || (spec.shortName != nullptr && name == spec.shortName)) {
+            return &spec;
+        }
+    }
+    return nullptr;
+}
+
+void writeColumns(std::ostream& out, const std::string& left, const std::string& help) {
+    constexpr int kColumn = 22;
+    std::istringstream lines(help);
+    std::string line;
+    std::string label = left;
+    while (std::getline(lines, line)) {
+        if (static_cast<int>(label.size()) + 2 >= kColumn) {
+            out << "  " << label << "\n";
+            label.clear();
+        }
+        out << "  " << std::left << std::setw(kColumn - 2) << label << line << "\n";
+        label.clear();
+    }
+}
+
+}  // namespace
+
+std::string usageText() {
+    std::ostringstream out;
+    out << "usage: lumivara [OPTION]...\n"
+           "The primer of the Arabic script of the Quran, every explanation spoken in Urdu.\n"
+           "Without --headless it opens its window.\n\n"
+           "Options:\n";
+    for (const OptionSpec& spec : kOptions) {
+        std::string left = spec.shortName != nullptr
+                               ? std::string(spec.shortName) + ", " + spec.name
+                               : std::string(spec.name);
+        if (spec.valueName != nullptr) {
+            left += std::string(" ") + spec.valueName;
+        }
+        writeColumns(out, left, spec.help);
+    }
+    out << "\nKeys in the window:\n";
+    for (const KeyHelp& key : kWindowKeys) {
+        writeColumns(out, key.keys, key.what);
+    }
+    out << "\nExit status: 0 when all went well, 1 when a script had errors, 2 on a bad\n"
+           "command line or when the app could not start.\n";
+    return out.str();
+}
+
+std::string versionText() {
+    return std::string("lumivara ") + LUMIVARA_VERSION + "\n";
 }
 
 std::optional<AppOptions> parseOptions(const std::vector<std::string>& args, std::string& error) {
     AppOptions o;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        auto value = [&](std::string& out) {
+        std::string name = args[i];
+        std::optional<std::string> value;
+        if (const auto eq = name.find('='); name.starts_with("--") && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name.resize(eq);
+        }
+        const OptionSpec* spec = findOption(name);
+        if (spec == nullptr) {
+            error = "unknown option '" + args[i] + "'";
+            return std::nullopt;
+        }
+        if (spec->valueName == nullptr && value) {
+            error = name + " takes no value";
+            return std::nullopt;
+        }
+        if (spec->valueName != nullptr && !value) {
             if (i + 1 >= args.size()) {
-                error = a + " needs a value";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
-        if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--help" || a == "-h") {
-            o.help = true;
-        } else if (a == "--content") {
-            if (!value(o.contentDir))
-                return std::nullopt;
-        } else if (a == "--store") {
-            if (!value(o.storeDir))
-                return std::nullopt;
-        } else if (a == "--script") {
-            if (!value(o.script))
-                return std::nullopt;
-        } else if (a == "--log") {
-            if (!value(o.logFile))
-                return std::nullopt;
-        } else if (a == "--seed") {
-            std::string s;
-            if (!value(s))
-                return std::nullopt;
-            auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), o.seed);
-            if (ec != std::errc{} || end != s.data() + s.size()) {
-                error = "--seed needs a whole number, not '" + s + "'";
+                error = name + " needs a value (" + spec->valueName + ")";
                 return std::nullopt;
             }
-        } else {
-            error = "unknown argument '" + a + "'";
+            value = args[++i];
+        }
+        if (spec->valueName != nullptr && value->empty()) {
+            error = name + " needs a value (" + spec->valueName + "), not an empty one";
+            return std::nullopt;
+        }
+        if (!spec->apply(o, value.value_or(""), error)) {
             return std::nullopt;
         }
     }

@@ -16,10 +16,15 @@ struct AppOptions {
     std::string script;  // headless: a file, or "-" for standard input; empty: none
     std::string logFile;
     bool help = false;
+    bool version = false;
 };
 
-/// Parses argv; on a bad argument returns nothing and sets `error`.
+/// Parses argv (without the program's name); on a bad argument returns nothing and sets
+/// `error`. Options take their value as the next argument or after '=' (--store=DIR).
 std::optional<AppOptions> parseOptions(const std::vector<std::string>& args, std::string& error);
-const char* usageText();
+/// Every option, then the keys the window answers.
+std::string usageText();
+/// "lumivara VERSION".
+std::string versionText();
 
 }  // namespace lumivara
