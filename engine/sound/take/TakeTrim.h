@@ -3,7 +3,9 @@
 //
 // The take is cut into short windows and each window's RMS level compared with a threshold
 // that follows the room: the quieter of (the room's noise, taken as the 10th-percentile window,
-// plus `aboveNoiseDb`) and (the loudest window plus `belowPeakDb`), but never below `floorDb`.
+// plus `aboveNoiseDb`) and (the loudest window plus `belowPeakDb`), yet at least 6 dB over the
+// noise and never below `floorDb`. A take in which no window rises `aboveNoiseDb` over the
+// noise holds no voice.
 // The voice runs from the first window above it to the last; a small margin of what surrounds
 // it is kept (the soft start of a consonant, the decay of the last vowel), and the cut ends are
 // faded over that margin so that they never click.
@@ -18,7 +20,7 @@ struct TakeTrimSettings {
     double windowMs = 2;
     double floorDb = -50;
     double aboveNoiseDb = 12;
-    double belowPeakDb = -35;
+    double belowPeakDb = -20;
     /// Kept before the voice's first window and after its last, and faded in and out.
     double leadMs = 5;
     double tailMs = 8;
