@@ -31,7 +31,7 @@ RoomLevels roomLevels(const std::vector<double>& levels) {
     std::vector<double> sorted = levels;
     const auto tenth = sorted.begin() + static_cast<std::ptrdiff_t>(sorted.size() / 10);
     std::nth_element(sorted.begin(), tenth, sorted.end());
-    room.noiseDb = *tenth;
+    room.noiseDb = std::min(*tenth, kLoudestRoomDb);
     room.loudestDb = *std::max_element(levels.begin(), levels.end());
     return room;
 }

@@ -15,8 +15,12 @@ constexpr double kSilenceDb = -120;
 /// The RMS level (dBFS) of each whole or final part window of `window` samples.
 std::vector<double> windowLevelsDb(const std::vector<float>& samples, std::size_t window);
 
+/// No room a teacher records in hisses louder than this; a take whose quietest tenth is louder
+/// is voice from end to end (the recording started late or stopped early), not a loud room.
+constexpr double kLoudestRoomDb = -35;
+
 struct RoomLevels {
-    /// The 10th-percentile window: the room between words.
+    /// The 10th-percentile window, the room between words, but at most kLoudestRoomDb.
     double noiseDb = kSilenceDb;
     double loudestDb = kSilenceDb;
 };

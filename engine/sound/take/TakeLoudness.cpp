@@ -103,9 +103,9 @@ LevelledTake levelLoudness(const Take& take, const LoudnessSettings& settings) {
         result.take = take;
         return result;
     }
-    // Held-down peaks take a little loudness with them; a second and third pass make it up.
+    // Held-down peaks take some loudness with them; further passes make it up.
     double gainDb = std::min(settings.maxGainDb, settings.targetLufs - *result.before);
-    for (int pass = 0; pass < 3; ++pass) {
+    for (int pass = 0; pass < 6; ++pass) {
         result.take = scaled(take, gainDb, settings.peakCeiling, result.limited);
         result.gainDb = gainDb;
         result.after = integratedLoudness(result.take);

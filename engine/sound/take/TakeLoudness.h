@@ -13,9 +13,10 @@
 
 namespace engine {
 
-/// Where every accepted take is brought: where the synthesised voice of the book sits, so that
-/// recorded and synthesised items play at one level.
-constexpr double kTakeTargetLufs = -18.0;
+/// Where every accepted take is brought: where the synthesised voice of the book sits (its
+/// recordings measure -22.5 to -18.7 LUFS from the 10th to the 90th percentile, -20.3 the
+/// median), so that recorded and synthesised items play at one level.
+constexpr double kTakeTargetLufs = -20.0;
 
 struct LoudnessSettings {
     double targetLufs = kTakeTargetLufs;
