@@ -9,6 +9,7 @@
 #include "engine/core/LogText.h"
 #include "engine/display/Clip.h"
 #include "engine/display/TextField.h"
+#include "engine/input/KeyPress.h"
 
 namespace engine {
 
@@ -287,8 +288,12 @@ bool ScriptRunner::cmdSwipe(const std::vector<std::string>& args, int line) {
 }
 
 bool ScriptRunner::cmdKey(const std::vector<std::string>& args, int line) {
+    if (args.size() == 1) {
+        return cmdKeyPress(args[0], line);
+    }
     if (args.size() != 2) {
-        return fail(line, "key needs a path and a character code");
+        return fail(line, "key needs a key name (Left, Shift+Tab, 7, ...) or a path and a "
+                          "character code");
     }
     auto* field = dynamic_cast<TextField*>(resolve(args[0]));
     if (field == nullptr) {
@@ -299,6 +304,20 @@ bool ScriptRunner::cmdKey(const std::vector<std::string>& args, int line) {
         return fail(line, "key: '" + args[1] + "' is not a character code");
     }
     host_.runtime().input().keyDown(static_cast<std::uint32_t>(*code), field);
+    return true;
+}
+
+bool ScriptRunner::cmdKeyPress(const std::string& chord, int line) {
+    const std::optional<KeyPress> press = parseKeyChord(chord);
+    if (!press) {
+        return fail(line, "key: '" + printableForLog(chord) + "' is not a key name");
+    }
+    // As a keyboard delivers it: the key by name, then the character it types, if any.
+    InputRouter& input = host_.runtime().input();
+    input.keyPress(*press);
+    if (const char32_t typed = typedCharacter(*press)) {
+        input.keyDown(static_cast<std::uint32_t>(typed));
+    }
     return true;
 }
 
@@ -345,7 +364,13 @@ bool ScriptRunner::readProperty(DisplayObject& o, const std::string& prop,
         value = o.kind();
     else if (prop == "shown")
         value = boolText(o.visibleOnStage());
-    else if (prop == "frame" && clip)
+    else if (prop == "bounds") {
+        // Stage units, the area `tap` presses the centre of: what a driver outside the app
+        // maps onto its own screen to touch an element where a finger would.
+        const Rect b = o.stageHitBounds();
+        value = formatNumber(b.x) + " " + formatNumber(b.y) + " " + formatNumber(b.width) + " " +
+                formatNumber(b.height);
+    } else if (prop == "frame" && clip)
         value = std::to_string(clip->currentFrame());
     else if (prop == "label" && clip)
         value = clip->currentLabel();

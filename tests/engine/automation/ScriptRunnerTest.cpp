@@ -87,12 +87,13 @@ get nothing exists
 get btnPlay exists
 get list.#1 y
 get root label
+get btnPlay bounds
 )");
     EXPECT_EQ(r.errors, 0) << r.out;
     EXPECT_EQ(r.out,
               "btnPlay x = 300\nbtnPlay visible = true\nroot frames = 11\nroot frame = 1\n"
               "txtPage text = 7\nnothing exists = false\nbtnPlay exists = true\nlist.#1 y = 100\n"
-              "root label = \n");
+              "root label = \nbtnPlay bounds = 300 600 150 100\n");
 }
 
 TEST(ScriptRunner, BadLinesPrintOneErrorEachNameTheLineAndTheScriptGoesOn) {
