@@ -10,8 +10,14 @@
 #include <map>
 
 #include "engine/sound/SoundDecoder.h"
+#include "engine/sound/WavWriter.h"
+#include "engine/sound/capture/WavFileAudioInput.h"
+#include "engine/sound/take/RecordingPlan.h"
+#include "engine/sound/take/TakeProcessing.h"
+#include "engine/sound/take/TakeWriter.h"
 #include "tests/tools/ContentTestSupport.h"
 #include "tools/content_build/ContentBuilder.h"
+#include "tools/content_build/RecordingPlanStage.h"
 
 namespace {
 
@@ -208,6 +214,108 @@ TEST_F(ContentBuild, ATeachersRecordingReplacesTheSynthesisedOneByNameAlone) {
     fs::remove(source() + "/voice/recorded/TestClip-02.wav");
     EXPECT_EQ(build().stages.at("voice").recorded, 0);
     EXPECT_EQ(readFile(out() + "/library/sound_clip_TestClip.lib"), before);
+}
+
+/// A take as the studio makes it: a WAV file heard as the microphone, checked, trimmed,
+/// levelled and written to voice/recorded/NAME.wav.
+engine::ProcessedTake recordThroughTheStudioPath(const std::string& microphoneWav,
+                                                 const std::string& recordedFolder,
+                                                 const std::string& name) {
+    engine::VirtualClock clock;
+    engine::WavFileAudioInput microphone(microphoneWav, clock,
+                                         engine::WavFileAudioInput::Pacing::AllAtOnce);
+    microphone.start();
+    engine::Take raw;
+    microphone.takeSamples(raw.samples);
+    engine::ProcessedTake processed = engine::processTake(raw);
+    if (processed.ok()) {
+        const engine::TakeWriteResult written =
+            engine::writeTake(recordedFolder, name, processed.take);
+        EXPECT_TRUE(written.ok) << written.reason;
+    }
+    return processed;
+}
+
+TEST_F(ContentBuild, ATakeRecordedThroughTheStudioPathReplacesTheSynthesisedItem) {
+    build();
+    // The microphone hears half a second of silence, 0.7 s of voice, then silence again.
+    const std::string microphone = scratch / "microphone.wav";
+    std::string error;
+    ASSERT_TRUE(
+        contentbuild::writeWavFile(microphone, toneWithSilence(44100, 0.5, 0.7, 0.9), error));
+    const engine::ProcessedTake take =
+        recordThroughTheStudioPath(microphone, source() + "/voice/recorded", "TestClip-03");
+    ASSERT_TRUE(take.ok()) << take.check.reason;
+
+    const BuildResult result = build();
+    EXPECT_EQ(result.stages.at("voice").recorded, 1);
+    EXPECT_EQ(result.stages.at("encode").made, 1);
+    const engine::SoundBufferPtr pcm = sound("TestClip-03");
+    EXPECT_NEAR(static_cast<double>(pcm->frames()) / contentbuild::kVoiceRate, 0.7, 0.03);
+    EXPECT_LT(silenceAtStart(*pcm), 441);
+
+    std::vector<std::string> problems;
+    contentbuild::BuildOptions options;
+    options.sourceDir = source();
+    const std::vector<std::string> report = contentbuild::recordingReport(options, problems);
+    EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+    EXPECT_NE(std::find(report.begin(), report.end(), "voice/TestClip.txt: 1 of 3 recorded"),
+              report.end())
+        << ::testing::PrintToString(report);
+
+    // A silent take never reaches the folder, so the build keeps the synthesised voice.
+    const std::string quiet = scratch / "quiet.wav";
+    ASSERT_TRUE(contentbuild::writeWavFile(quiet, toneWithSilence(44100, 1.0, 0.0, 1.0), error));
+    EXPECT_EQ(recordThroughTheStudioPath(quiet, source() + "/voice/recorded", "TestClip-01")
+                  .check.verdict,
+              engine::TakeVerdict::Silent);
+    EXPECT_FALSE(fs::exists(source() + "/voice/recorded/TestClip-01.wav"));
+}
+
+TEST_F(ContentBuild, AChangedTakeIsMadeAgainAndAStereoTakeAtAnotherRateIsTaken) {
+    const std::string take = source() + "/voice/recorded/TestClip-02.wav";
+    std::string error;
+    fs::create_directories(source() + "/voice/recorded");
+    ASSERT_TRUE(contentbuild::writeWavFile(take, toneWithSilence(44100, 0.3, 0.5, 0.3), error));
+    build();
+    EXPECT_NEAR(static_cast<double>(sound("TestClip-02")->frames()) / contentbuild::kVoiceRate, 0.5,
+                0.03);
+
+    // The same name, new bytes: 48 kHz stereo as many recorders save, 0.9 s of voice.
+    const contentbuild::MonoPcm mono = toneWithSilence(48000, 0.3, 0.9, 0.3);
+    std::vector<std::int16_t> stereo;
+    for (const std::int16_t v : mono.samples) {
+        stereo.insert(stereo.end(), {v, v});
+    }
+    ASSERT_TRUE(engine::writeWavFile(take, stereo, 2, 48000, &error));
+    const BuildResult result = build();
+    EXPECT_EQ(result.stages.at("voice").made, 1);
+    EXPECT_EQ(result.stages.at("encode").made, 1);
+    const engine::SoundBufferPtr pcm = sound("TestClip-02");
+    EXPECT_EQ(pcm->channels(), 1);
+    EXPECT_NEAR(static_cast<double>(pcm->frames()) / contentbuild::kVoiceRate, 0.9, 0.03);
+}
+
+TEST_F(ContentBuild, TheRecordingPlanListsEveryRecordingInOrder) {
+    build();
+    std::vector<std::string> problems;
+    const std::vector<engine::PlannedRecording> plan = engine::readRecordingPlan(out(), problems);
+    EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+    std::vector<std::string> names;
+    for (const engine::PlannedRecording& r : plan) {
+        names.push_back(r.name);
+    }
+    // The voice scripts in name order, each segment in its order; an asset is one recording.
+    EXPECT_EQ(names, (std::vector<std::string>{"FixedClip-01", "FixedClip-02", "FixedClip-03",
+                                               "LeadIn-01", "LeadIn-02", "TestClip-01",
+                                               "TestClip-02", "TestClip-03", "greeting"}));
+    const engine::PlannedRecording& second = plan[6];
+    EXPECT_EQ(second.source, "voice/TestClip.txt");
+    EXPECT_EQ(second.label, "_2");
+    ASSERT_EQ(second.parts.size(), 2u);
+    EXPECT_EQ(second.parts[1].language, "ur");
+    EXPECT_EQ(second.parts[1].text, "یہ تے ہے");
+    EXPECT_EQ(plan.back().parts.size(), 2u);
 }
 
 TEST_F(ContentBuild, ARecordingNamedAfterNothingIsPointedOut) {

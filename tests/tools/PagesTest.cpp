@@ -11,6 +11,7 @@
 #include <set>
 
 #include "engine/library/SymbolLibrary.h"
+#include "engine/sound/take/RecordingPlan.h"
 #include "tests/tools/ContentTestSupport.h"
 #include "tools/content_build/ContentBuilder.h"
 #include "tools/content_build/PageSource.h"
@@ -250,6 +251,36 @@ TEST_F(PagesBuild, EachItemButtonPlaysItsOwnSegmentAndNotesHaveNone) {
     }
     // The note is segment 4; the item after it keeps its segment's number.
     EXPECT_EQ(buttons, (std::vector<std::string>{"btn1", "btn2", "btn3", "btn5", "btn6"}));
+}
+
+TEST_F(PagesBuild, TheRecordingPlanWalksEachPagesSegmentsWithWhatTheirButtonsShow) {
+    ASSERT_TRUE(build().ok());
+    std::vector<std::string> problems;
+    const std::vector<engine::PlannedRecording> plan = engine::readRecordingPlan(out(), problems);
+    EXPECT_TRUE(problems.empty()) << ::testing::PrintToString(problems);
+    std::vector<engine::PlannedRecording> p18;
+    int lastPage = 0;
+    for (const engine::PlannedRecording& r : plan) {
+        EXPECT_GE(r.page, lastPage) << "pages in book order: " << r.name;
+        lastPage = r.page;
+        if (r.page == 18) {
+            p18.push_back(r);
+        }
+    }
+    // mcSound1's lead-in, heading, three items, a note and two items; then mcHeadSnd's two.
+    ASSERT_EQ(p18.size(), 10u);
+    EXPECT_EQ(p18[0].name, "p18_mcSound1-01");
+    EXPECT_EQ(p18[0].label, "");
+    EXPECT_EQ(p18[1].label, "_takhti1_head");
+    EXPECT_EQ(p18[2].name, "p18_mcSound1-03");
+    EXPECT_EQ(p18[2].label, "_1");
+    EXPECT_EQ(p18[2].printed, "بَ");
+    ASSERT_EQ(p18[2].parts.size(), 3u);
+    EXPECT_EQ(p18[2].parts[1].text, "زبر");
+    EXPECT_EQ(p18[5].printed, "") << "a note has no button";
+    EXPECT_EQ(p18[6].printed, "مَ");
+    EXPECT_EQ(p18[8].name, "p18_mcHeadSnd-01");
+    EXPECT_EQ(p18[8].source, "pages/p18.page");
 }
 
 TEST_F(PagesBuild, ASectionsClassFixesItsEndFramesAndThePageSitsBelowTheBookmarkWidget) {

@@ -1,6 +1,9 @@
 // lumivara_content_build: builds the content folder from the authored sources.
 //   lumivara_content_build --source content --out build/content [--jobs N] [--pages-warn-only]
+//   lumivara_content_build --source content --recording-report
 // --pages-warn-only reports a lesson page with a fault and leaves it out instead of failing.
+// --recording-report builds nothing: it prints, per page and in all, how many recordings have a
+// teacher's take in voice/recorded/ and which still speak with the synthesiser.
 // Prints one progress line per stage, a note for each thing an author should know, and every
 // fault with its file; exits 1 when there is a fault.
 
@@ -11,9 +14,11 @@
 
 #include "app/timeline/TimelineClasses.h"
 #include "tools/content_build/ContentBuilder.h"
+#include "tools/content_build/RecordingPlanStage.h"
 
 int main(int argc, char** argv) {
     contentbuild::BuildOptions options;
+    bool recordingReport = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -21,6 +26,8 @@ int main(int argc, char** argv) {
             options.sourceDir = argv[++i];
         } else if (a == "--out" && hasValue) {
             options.outDir = argv[++i];
+        } else if (a == "--recording-report") {
+            recordingReport = true;
         } else if (a == "--pages-warn-only") {
             options.strictPages = false;
         } else if (a == "--jobs" && hasValue) {
@@ -28,11 +35,12 @@ int main(int argc, char** argv) {
         } else {
             std::fprintf(stderr,
                          "usage: lumivara_content_build --source CONTENT_DIR --out BUILT_DIR "
-                         "[--jobs N] [--pages-warn-only]\n");
+                         "[--jobs N] [--pages-warn-only]\n"
+                         "       lumivara_content_build --source CONTENT_DIR --recording-report\n");
             return 2;
         }
     }
-    if (options.sourceDir.empty() || options.outDir.empty()) {
+    if (options.sourceDir.empty() || (options.outDir.empty() && !recordingReport)) {
         std::fprintf(stderr, "lumivara_content_build: --source and --out are both needed\n");
         return 2;
     }
@@ -40,6 +48,17 @@ int main(int argc, char** argv) {
     engine::ClassRegistry classes;
     lumivara::registerTimelineClasses(classes);
     options.classes = &classes;
+
+    if (recordingReport) {
+        std::vector<std::string> problems;
+        for (const std::string& line : contentbuild::recordingReport(options, problems)) {
+            std::printf("%s\n", line.c_str());
+        }
+        for (const std::string& problem : problems) {
+            std::fprintf(stderr, "content: left out of the report: %s\n", problem.c_str());
+        }
+        return problems.empty() ? 0 : 1;
+    }
 
     const auto start = std::chrono::steady_clock::now();
     contentbuild::StandardTools programs;

@@ -7,6 +7,7 @@
 #include "tools/content_build/FontStage.h"
 #include "tools/content_build/LibraryStage.h"
 #include "tools/content_build/PagesStage.h"
+#include "tools/content_build/RecordingPlanStage.h"
 #include "tools/content_build/TextCoverage.h"
 #include "tools/content_build/VoiceStage.h"
 
@@ -51,6 +52,7 @@ BuildResult buildContent(const BuildOptions& options, const BuildTools& tools) {
         for (GeneratedLibraryFile& file : runPagesStage(context, pages, clips)) {
             clips.push_back(std::move(file));
         }
+        writeRecordingPlan(context, pages);
     }
     if (context.result.ok()) {
         runLibraryStage(context, clips);

@@ -1,6 +1,9 @@
 #include "tools/content_build/VoiceScript.h"
 
+#include <algorithm>
 #include <charconv>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "tools/content_build/SourceLine.h"
@@ -150,6 +153,33 @@ VoiceScript parseVoiceScript(const std::string& text, const std::string& file,
         errors.push_back(file + ": '" + script.name + "' has no segments");
     }
     return script;
+}
+
+std::vector<VoiceScript> readVoiceScriptFolder(const std::string& dir,
+                                               std::vector<std::string>& errors) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".txt") {
+            files.push_back(entry.path());
+        }
+    }
+    std::sort(files.begin(), files.end());
+    std::vector<VoiceScript> scripts;
+    for (const fs::path& file : files) {
+        std::ifstream in(file, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+        std::vector<std::string> faults;
+        VoiceScript script = parseVoiceScript(text, "voice/" + file.filename().string(), faults);
+        if (faults.empty()) {
+            scripts.push_back(std::move(script));
+        } else {
+            errors.insert(errors.end(), faults.begin(), faults.end());
+        }
+    }
+    return scripts;
 }
 
 }  // namespace contentbuild

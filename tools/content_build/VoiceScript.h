@@ -53,6 +53,11 @@ struct VoiceScript {
 VoiceScript parseVoiceScript(const std::string& text, const std::string& file,
                              std::vector<std::string>& errors);
 
+/// Reads every DIR/*.txt in name order, each shown as "voice/FILE"; a script with a fault is
+/// left out and its faults appended to `errors`.
+std::vector<VoiceScript> readVoiceScriptFolder(const std::string& dir,
+                                               std::vector<std::string>& errors);
+
 /// Whether the bytes are well-formed UTF-8.
 bool validUtf8(const std::string& s);
 

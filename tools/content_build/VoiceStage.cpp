@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <sstream>
@@ -47,11 +46,6 @@ std::string seconds(std::size_t samples) {
     return text;
 }
 
-std::string readText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-}
-
 /// Writes through a temporary name, so that a cache file is either whole or absent.
 bool writeCacheWav(const std::string& path, const MonoPcm& pcm, std::string& error) {
     std::error_code ec;
@@ -92,23 +86,8 @@ std::vector<VoiceScript> readScripts(BuildContext& context, const std::vector<Vo
         }
         scripts.push_back(std::move(script));
     };
-    const std::string dir = context.source("voice");
-    std::error_code ec;
-    std::vector<fs::path> files;
-    for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".txt") {
-            files.push_back(entry.path());
-        }
-    }
-    std::sort(files.begin(), files.end());
-    for (const fs::path& file : files) {
-        const std::string shown = "voice/" + file.filename().string();
-        std::vector<std::string> errors;
-        VoiceScript script = parseVoiceScript(readText(file.string()), shown, errors);
-        if (!errors.empty()) {
-            context.result.errors.insert(context.result.errors.end(), errors.begin(), errors.end());
-            continue;
-        }
+    for (VoiceScript& script :
+         readVoiceScriptFolder(context.source("voice"), context.result.errors)) {
         admit(std::move(script));
     }
     for (const VoiceScript& script : more) {
