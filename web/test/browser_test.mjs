@@ -1,0 +1,150 @@
+// The web build in a phone's browser, by touch:
+//   node web/test/browser_test.mjs [WEB_DIR] [ARTEFACT_DIR]
+// WEB_DIR defaults to build-web/web, ARTEFACT_DIR to WEB_DIR/../browser-test, where the start
+// screen and a lesson page are kept as start-screen.png and lesson-page.png (and, when a step
+// fails, failure.png), with the page's console in console.txt.
+//
+// It starts the app, touches the start button, opens the first chapter, touches a letter and
+// hears it (the engine's list of audible sounds, and a level above silence on the page's audio
+// output, with the phone's rule that audio starts only from a touch), bookmarks the page,
+// reloads, and finds the bookmark in the store and in the bookmark list.
+import { mkdir, writeFile } from 'node:fs/promises';
+import path from 'node:path';
+import {
+  AUDIBLE_PEAK, audioPeak, automation, launchChromium, loadApp, openPhonePage, serveBuild,
+  touch, value, waitFor,
+} from './phone_browser.mjs';
+
+const webDir = path.resolve(process.argv[2] ?? 'build-web/web');
+const artefacts = path.resolve(process.argv[3] ?? path.join(webDir, '..', 'browser-test'));
+const BOOKMARKED_PAGE = 2;
+const LETTER = 'mcCon.clip.mcBtnCon.btn2';
+
+const flagsWith = (page) =>
+  `[${Array.from({ length: 64 }, (_, i) => String(i + 1 === page)).join(',')}]`;
+
+// Log lines that mean part of the content did not reach the browser.
+const MISSING_CONTENT = /cannot (open|be read|decode)|not found|stays silent/;
+// The pack leaves out the bold faces of the Arabic and Urdu families on purpose.
+const EXPECTED_ABSENCE = /fonts: \S+-Bold\.ttf not found/;
+
+async function stepStartScreen(page, url) {
+  await loadApp(page, url);
+  await waitFor('the start button', async () => (await value(page, 'get btnPlay shown')) === 'true');
+  const layout = await page.evaluate(() => {
+    const b = document.getElementById('canvas').getBoundingClientRect();
+    return { width: b.width, height: b.height, innerWidth, innerHeight,
+             scrolls: document.scrollingElement.scrollHeight > innerHeight ||
+                      document.scrollingElement.scrollWidth > innerWidth };
+  });
+  if (layout.width !== layout.innerWidth || layout.height !== layout.innerHeight || layout.scrolls) {
+    throw new Error(`the canvas does not fill the screen without scrolling: ${JSON.stringify(layout)}`);
+  }
+  const log = (await automation(page, 'state log')).split('\n').slice(1)
+      .map((l) => l.replace(/^log\[\d+\] = /, ''));
+  const missing = log.filter((l) => MISSING_CONTENT.test(l) && !EXPECTED_ABSENCE.test(l));
+  if (missing.length > 0) throw new Error(`content missing in the browser:\n  ${missing.join('\n  ')}`);
+  await page.screenshot({ path: path.join(artefacts, 'start-screen.png') });
+}
+
+async function stepStartButton(page) {
+  await touch(page, 'btnPlay');
+  await waitFor('the book after the start button', async () =>
+      (await value(page, 'state page')) === '1');
+}
+
+async function stepChapter(page) {
+  const button = 'mcCon.clip.mcChaptersBtn.btn1';
+  // The book fades in; its buttons answer once it is there.
+  await waitFor('the index page faded in', async () =>
+      (await value(page, 'get mcCon alpha')) === '1' &&
+      (await value(page, `get ${button} shown`)) === 'true');
+  await touch(page, button);
+  await waitFor(`page ${BOOKMARKED_PAGE} from the first chapter's button`, async () =>
+      (await value(page, 'state page')) === String(BOOKMARKED_PAGE));
+}
+
+async function stepLetterSpeaks(page) {
+  await waitFor('the letter on the page', async () => (await value(page, `get ${LETTER} shown`)) === 'true');
+  await touch(page, LETTER);
+  await waitFor('the letter in the audible sounds', async () =>
+      /sounds\[\d+\] = clip mcCon\.mcSound1 \d+ _2$/m.test(await automation(page, 'state sounds')));
+  await waitFor(`a level above ${AUDIBLE_PEAK} on the audio output`, async () => {
+    const audio = await page.evaluate(() => ({
+      tees: window.__lumivaraAudio.tees(),
+      states: window.__lumivaraAudio.contexts.map((c) => c.state),
+    }));
+    if (audio.tees === 0 || !audio.states.includes('running')) return false;
+    return (await audioPeak(page)) > AUDIBLE_PEAK;
+  }, { everyMs: 5, deadlineMs: 10000 });
+  const highlighted = await value(page, 'get mcCon.clip highlighted');
+  if (highlighted !== 'btn2') throw new Error(`the speaking letter is not highlighted (${highlighted})`);
+  await page.screenshot({ path: path.join(artefacts, 'lesson-page.png') });
+}
+
+async function stepBookmark(page) {
+  await touch(page, 'mcCon.mcBookMe.mcBookMark');
+  await waitFor('the bookmark in the store', async () =>
+      (await value(page, 'state store')) === flagsWith(BOOKMARKED_PAGE));
+}
+
+async function stepReloadKeepsBookmark(page) {
+  await loadApp(page);
+  const stored = await value(page, 'state store');
+  if (stored !== flagsWith(BOOKMARKED_PAGE)) throw new Error(`after the reload the store holds ${stored}`);
+  await waitFor('the start button', async () => (await value(page, 'get btnPlay shown')) === 'true');
+  await touch(page, 'btnPlay');
+  await waitFor('the book', async () => (await value(page, 'get mcCon alpha')) === '1' &&
+      (await value(page, 'get mcCon.mcBookMe.btnBookmarks shown')) === 'true');
+  await touch(page, 'mcCon.mcBookMe.btnBookmarks');
+  const row = 'mcCon.mcBookMe.mcWinBookList.mcCon.#0';
+  await waitFor('the bookmark list', async () => (await value(page, `get ${row} num`)) === String(BOOKMARKED_PAGE));
+  await touch(page, row);
+  await waitFor(`page ${BOOKMARKED_PAGE} from the bookmark list`, async () =>
+      (await value(page, 'state page')) === String(BOOKMARKED_PAGE) &&
+      (await value(page, 'get mcCon.mcBookMe.mcBookMark label')) === 'red');
+}
+
+const STEPS = [
+  ['the start screen in a phone\'s browser, with all its content', stepStartScreen],
+  ['the start button answers a touch', stepStartButton],
+  ['the first chapter\'s button opens its page', stepChapter],
+  ['a touched letter speaks, and its voice reaches the audio output', stepLetterSpeaks],
+  ['the page is bookmarked in the browser\'s storage', stepBookmark],
+  ['after a reload the bookmark is still there', stepReloadKeepsBookmark],
+];
+
+async function main() {
+  await mkdir(artefacts, { recursive: true });
+  const server = await serveBuild(webDir);
+  let browser;
+  try {
+    browser = await launchChromium();
+  } catch (e) {
+    console.log(`browser test: ${e.message}`);
+    await server.close();
+    return 1;
+  }
+  const consoleLines = [];
+  const { page } = await openPhonePage(browser, { onConsole: (l) => consoleLines.push(l) });
+  let failed = false;
+  for (const [name, step] of STEPS) {
+    try {
+      await step(page, server.url);
+      console.log(`browser test: ok: ${name}`);
+    } catch (e) {
+      console.log(`browser test: FAILED: ${name}: ${e.message}`);
+      await page.screenshot({ path: path.join(artefacts, 'failure.png') }).catch(() => {});
+      failed = true;
+      break;
+    }
+  }
+  await writeFile(path.join(artefacts, 'console.txt'), consoleLines.join('\n') + '\n');
+  await browser.close();
+  await server.close();
+  console.log(failed ? `browser test: failed; the page's console is in ${artefacts}/console.txt`
+                     : `browser test: every step passed; screenshots in ${artefacts}`);
+  return failed ? 1 : 0;
+}
+
+process.exitCode = await main();
