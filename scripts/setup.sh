@@ -11,8 +11,24 @@ while read -r pkg; do
     missing+=("$pkg")
   fi
 done < "$here/packages.txt"
+# Some builds of nodejs bring npm with them and conflict with Debian's npm package; ask for that
+# package only where no npm is found.
+command -v npm >/dev/null 2>&1 || missing+=(npm)
+
+# The browser test's node packages, pinned in package-lock.json, into the clone's node_modules;
+# installed again only when the lock file changes.
+install_node_packages() {
+  local lock="$here/../package-lock.json" stamp="$here/../node_modules/.lumivara-lock"
+  [[ -f "$lock" ]] || return 0
+  if [[ -f "$stamp" ]] && cmp -s "$lock" "$stamp"; then
+    return 0
+  fi
+  echo "setup: installing the browser test's node packages (npm ci)"
+  (cd "$here/.." && npm ci --no-audit --no-fund --loglevel=error) && cp "$lock" "$stamp"
+}
 
 if [[ ${#missing[@]} -eq 0 ]]; then
+  install_node_packages
   exit 0
 fi
 
@@ -32,3 +48,4 @@ echo "setup: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 "${sudo_cmd[@]}" apt-get update -qq
 "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
+install_node_packages
