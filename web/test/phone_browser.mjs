@@ -95,8 +95,11 @@ export async function launchChromium() {
       args: ['--no-sandbox', '--enable-unsafe-swiftshader'],
     });
   } catch (e) {
-    const first = String(e.message ?? e).split('\n').find((l) => l.trim() !== '') ?? 'no reason given';
-    throw new Error(`chromium (${executablePath}) could not start: ${first.trim()}`);
+    // The browser's own complaint, when it printed one, says more than the driver's summary.
+    const message = String(e.message ?? e);
+    const said = /\[pid=\d+\]\[err\] (.+)/.exec(message)?.[1];
+    const summary = message.split('\n')[0].replace(/^browserType\.launch: /, '');
+    throw new Error(`chromium (${executablePath}) could not start: ${(said ?? summary).trim()}`);
   }
 }
 
