@@ -1,14 +1,10 @@
 #include "engine/sound/capture/WavFileAudioInput.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "engine/sound/PcmData.h"
-#include "engine/sound/Resampler.h"
-#include "engine/sound/WavReader.h"
+#include "engine/sound/take/TakeFile.h"
 
 namespace engine {
 
@@ -17,48 +13,16 @@ namespace {
 /// The level meter's window: 50 ms.
 constexpr std::size_t kLevelWindow = kCaptureRate / 20;
 
-/// Reads the file as one channel at kCaptureRate; false with the reason when it cannot.
-bool readAsMicrophone(const std::string& path, std::vector<float>& out, std::string& error) {
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (rw == nullptr) {
-        error = std::string("cannot be opened (") + SDL_GetError() + ")";
-        return false;
-    }
-    PcmData pcm;
-    const bool ok = readWav(rw, pcm, error);
-    SDL_RWclose(rw);
-    if (!ok) {
-        return false;
-    }
-    if (!pcm.warning.empty()) {
-        logLine("sound: microphone stand-in " + path + ": " + pcm.warning);
-    }
-    std::vector<std::int16_t> mono;
-    const std::size_t channels = static_cast<std::size_t>(std::max(1, pcm.channels));
-    mono.reserve(pcm.samples.size() / channels);
-    for (std::size_t i = 0; i + channels <= pcm.samples.size(); i += channels) {
-        int sum = 0;
-        for (std::size_t c = 0; c < channels; ++c) {
-            sum += pcm.samples[i + c];
-        }
-        mono.push_back(static_cast<std::int16_t>(sum / static_cast<int>(channels)));
-    }
-    if (pcm.rate != kCaptureRate && !mono.empty()) {
-        mono = resampleLinear(mono, 1, pcm.rate, kCaptureRate);
-    }
-    out.resize(mono.size());
-    std::transform(mono.begin(), mono.end(), out.begin(),
-                   [](std::int16_t v) { return static_cast<float>(v) / 32768.0f; });
-    return true;
-}
-
 }  // namespace
 
 WavFileAudioInput::WavFileAudioInput(const std::string& path, const Clock& clock, Pacing pacing)
     : clock_(clock), pacing_(pacing) {
     std::string why;
-    if (!readAsMicrophone(path, samples_, why)) {
-        readError_ = "no microphone: the stand-in file " + path + " " + why;
+    Take take;
+    if (readTakeFile(path, take, why)) {
+        samples_ = std::move(take.samples);
+    } else {
+        readError_ = "no microphone: the stand-in file " + path + ": " + why;
     }
 }
 

@@ -17,6 +17,7 @@
 #include "TakeFixtures.h"
 #include "engine/sound/SoundDecoder.h"
 #include "engine/sound/WavWriter.h"
+#include "engine/sound/take/TakeFile.h"
 #include "engine/sound/take/TakeWriter.h"
 #include "support/Unprivileged.h"
 
@@ -77,6 +78,14 @@ TEST_F(TakeWriter, WritesAWaveFileTheContentBuildReads) {
     EXPECT_EQ(sound->channels(), 1);
     EXPECT_EQ(sound->frames(), static_cast<std::int64_t>(take.samples.size()));
     EXPECT_EQ(readBytes(result.path), expectedBytes(take));
+    // And it reads back as the take it was, to 16-bit precision.
+    engine::Take back;
+    std::string error;
+    ASSERT_TRUE(engine::readTakeFile(result.path, back, error)) << error;
+    ASSERT_EQ(back.samples.size(), take.samples.size());
+    for (std::size_t i = 0; i < take.samples.size(); ++i) {
+        ASSERT_NEAR(back.samples[i], take.samples[i], 1.0f / 32768) << i;
+    }
     EXPECT_EQ(std::distance(fs::directory_iterator(folder_), fs::directory_iterator{}), 1)
         << "only the take itself is left in the folder";
 }
