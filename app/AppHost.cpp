@@ -1,5 +1,6 @@
 #include "app/AppHost.h"
 
+#include <cstdlib>
 #include <map>
 
 #include "app/AppServices.h"
@@ -12,12 +13,12 @@
 #include "engine/sound/ClipSoundDecorator.h"
 #include "engine/sound/SoundReport.h"
 #include "engine/sound/SoundSystem.h"
+#include "engine/sound/capture/AudioInputFactory.h"
 #include "engine/ui/ContentImageDecoder.h"
 
 namespace lumivara {
 
 namespace {
-constexpr const char* kRootClass = "Lumivara";
 
 /// Makes the sound system (the null device headless, the audio device in the window), binds the
 /// library's sound clips to it and hands it to the app through AppServices. Headless runs mix in
@@ -34,6 +35,19 @@ void startSound(engine::Runtime& runtime, engine::SymbolLibrary& library,
         }
     });
     AppServices::current().sound = std::move(sound);
+}
+
+/// The microphone, or null where there is none to ask for: a headless run hears one only from
+/// a stand-in file, so that tests and scripts never reach for a device.
+std::shared_ptr<engine::AudioInput> makeMicrophone(const AppHost::Settings& settings,
+                                                   const engine::Clock& clock) {
+    const char* fromEnvironment = std::getenv(engine::kMicrophoneWavVariable);
+    const bool standIn =
+        !settings.microphoneWav.empty() || (fromEnvironment != nullptr && *fromEnvironment != 0);
+    if (settings.virtualTime && !standIn) {
+        return nullptr;
+    }
+    return engine::makeAudioInput({settings.microphoneWav}, clock);
 }
 }  // namespace
 
@@ -96,6 +110,7 @@ bool AppHost::start(std::string& error) {
     runtime_ = std::make_unique<engine::Runtime>(
         engine::Runtime::Options{settings_.virtualTime, settings_.seed});
     startSound(*runtime_, *library_, settings_.contentDir, settings_.virtualTime);
+    AppServices::current().microphone = makeMicrophone(settings_, runtime_->clock());
     textFiles_ = std::make_unique<engine::TextFileLoader>(
         engine::ContentFolder(settings_.contentDir),
         [scheduler = &runtime_->scheduler()](std::function<void()> task) {
@@ -110,14 +125,16 @@ bool AppHost::start(std::string& error) {
     AppServices& app = AppServices::current();
     app.library = library_.get();
     app.storeDir = settings_.storeDir;
+    app.contentDir = settings_.contentDir;
+    app.sourceDir = settings_.sourceDir;
     app.services = services_.get();
     app.textFiles = textFiles_.get();
     app.snapshot = [renderer = renderer_.get()](const engine::DisplayObject& object) {
         return engine::stageSnapshot(*renderer, object);
     };
-    root_ = library_->create(kRootClass);
+    root_ = library_->create(settings_.rootClass);
     if (!root_) {
-        error = "the content library has no symbol '" + std::string(kRootClass) + "'";
+        error = "the content library has no symbol '" + settings_.rootClass + "'";
         stop();
         return false;
     }
@@ -135,6 +152,8 @@ void AppHost::stop() {
     AppServices::current().snapshot = nullptr;
     AppServices::current().services = nullptr;
     textFiles_.reset();
+    // Before the runtime: a stand-in microphone paces itself by the runtime's clock.
+    AppServices::current().microphone.reset();
     runtime_.reset();
     // After the runtime: the clips it tears down stop their voices on a live sound system.
     AppServices::current().sound.reset();

@@ -22,6 +22,13 @@ class AppHost final : public engine::AutomationHost {
         std::string storeDir;
         std::uint64_t seed = 1;
         bool virtualTime = true;
+        /// The class of the root the host makes: the book's shell, or the recording studio.
+        std::string rootClass = "Lumivara";
+        /// The studio: the authored content folder accepted takes are written to.
+        std::string sourceDir;
+        /// A WAV file heard in place of the microphone. Headless runs have a microphone only
+        /// with this (or LUMIVARA_MICROPHONE_WAV); the window has the real one otherwise.
+        std::string microphoneWav;
     };
 
     explicit AppHost(Settings settings);

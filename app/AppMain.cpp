@@ -6,6 +6,8 @@
 
 #include "app/AppHost.h"
 #include "app/AppOptions.h"
+#include "app/studio/StudioScreen.h"
+#include "app/studio/StudioSource.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Log.h"
 #include "engine/platform/StageWindow.h"
@@ -96,6 +98,12 @@ int appMain(int argc, char** argv) {
     settings.storeDir = options->storeDir.empty() ? engine::userDataFolder() : options->storeDir;
     settings.seed = options->seed;
     settings.virtualTime = options->headless;
+    settings.microphoneWav = options->microphoneWav;
+    if (options->studio) {
+        settings.rootClass = studio::StudioScreen::kClass;
+        settings.sourceDir =
+            options->sourceDir.empty() ? studio::defaultSourceFolder() : options->sourceDir;
+    }
     // The window opens first, so that a machine without a display says so before any loading.
     std::unique_ptr<engine::StageWindow> window;
     if (!options->headless) {

@@ -59,6 +59,16 @@ const OptionSpec kOptions[] = {
      setText<&AppOptions::storeDir>},
     {"--seed", nullptr, "N", "start the run's randomness from N (default 1)", parseSeed},
     {"--log", nullptr, "FILE", "also write the debug log to FILE", setText<&AppOptions::logFile>},
+    {"--studio", nullptr, nullptr,
+     "open the teachers' recording studio over the same book in place\nof the book itself",
+     setSwitch<&AppOptions::studio>},
+    {"--source", nullptr, "DIR",
+     "with --studio: write accepted takes to DIR/voice/recorded/\n(default: the source tree's "
+     "content/)",
+     setText<&AppOptions::sourceDir>},
+    {"--microphone-wav", nullptr, "FILE",
+     "hear the WAV file FILE in place of the microphone (the studio,\nlisten and repeat)",
+     setText<&AppOptions::microphoneWav>},
     {"--help", "-h", nullptr, "print this help and exit", setSwitch<&AppOptions::help>},
     {"--version", nullptr, nullptr, "print the version and exit", setSwitch<&AppOptions::version>},
 };
@@ -162,6 +172,10 @@ std::optional<AppOptions> parseOptions(const std::vector<std::string>& args, std
     }
     if (!o.script.empty() && !o.headless) {
         error = "--script works with --headless only";
+        return std::nullopt;
+    }
+    if (!o.sourceDir.empty() && !o.studio) {
+        error = "--source works with --studio only";
         return std::nullopt;
     }
     return o;

@@ -17,6 +17,13 @@ struct AppOptions {
     std::string logFile;
     bool help = false;
     bool version = false;
+    /// The teachers' recording studio in place of the book.
+    bool studio = false;
+    /// The studio: the authored content folder accepted takes go to (voice/recorded/);
+    /// empty: the content/ of the source tree the program was built from.
+    std::string sourceDir;
+    /// A WAV file heard in place of the microphone; empty: the microphone.
+    std::string microphoneWav;
 };
 
 /// Parses argv (without the program's name); on a bad argument returns nothing and sets

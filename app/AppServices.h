@@ -9,6 +9,7 @@
 #include <string>
 
 namespace engine {
+class AudioInput;
 struct BitmapData;
 class DisplayObject;
 class Services;
@@ -25,6 +26,13 @@ struct AppServices {
     const engine::SymbolLibrary* library = nullptr;
     /// The folder the local store keeps its files in; empty means the per-user data folder.
     std::string storeDir;
+    /// The microphone (or the WAV file standing in for it); null where there is none to ask
+    /// for (a headless run without a stand-in). One at a time uses it.
+    std::shared_ptr<engine::AudioInput> microphone;
+    /// The built content folder the app reads.
+    std::string contentDir;
+    /// The recording studio: the authored content folder its accepted takes go to.
+    std::string sourceDir;
     /// The platform's services: URL opener, rating, share and e-mail (the recording ones in a
     /// headless run). Kept across restarts, as the platform's are.
     engine::Services* services = nullptr;

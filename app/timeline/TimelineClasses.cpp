@@ -1,6 +1,7 @@
 #include "app/timeline/TimelineClasses.h"
 
 #include "app/Lumivara.h"
+#include "app/studio/StudioScreen.h"
 #include "app/timeline/about/AppIcon.h"
 #include "app/timeline/about/AppLinkClip.h"
 #include "app/timeline/about/mcAppWithMask_9.h"
@@ -63,6 +64,7 @@ void registerTimelineClasses(engine::ClassRegistry& registry) {
     add<mcPaypal_488>(registry, "mcPaypal_488");
     add<mcBankDetails_503>(registry, "mcBankDetails_503");
     registerGameClasses(registry);
+    add<studio::StudioScreen>(registry, studio::StudioScreen::kClass);
 }
 
 }  // namespace lumivara

@@ -1,5 +1,6 @@
 #include "app/timeline/lesson/LessonClasses.h"
 
+#include "app/repeat/ListenRepeat.h"
 #include "app/timeline/lesson/BoardLessons.h"
 #include "app/timeline/lesson/IntroClip.h"
 #include "app/timeline/lesson/RandomLayoutLesson.h"
@@ -116,6 +117,8 @@ void registerLessonClasses(engine::ClassRegistry& registry) {
         registry.add(
             r.className, [record = &r] { return std::make_shared<IntroClip>(*record); }, r.needs());
     }
+    // Listen and repeat, the record control beside the pause button of every lesson page.
+    registry.add<repeat::ListenRepeat>(repeat::ListenRepeat::kClass, repeat::ListenRepeat::needs());
 }
 
 }  // namespace lumivara

@@ -99,8 +99,18 @@ void LessonController::itemTapOf(engine::Event& e) {
 }
 
 void LessonController::tapItem(const std::string& key) {
-    lesson::tapItem(pageClip("mcSound1"), key,
-                    [this](const std::string& label) { return afterItemPlayed(label); });
+    if (lesson::tapItem(pageClip("mcSound1"), key,
+                        [this](const std::string& label) { return afterItemPlayed(label); })) {
+        noteSpokenItem(lesson::segmentLabel(key));
+    }
+}
+
+LessonController::SpokenItem LessonController::lastSpokenItem() const {
+    engine::Clip* clip = lastSpokenLabel_.empty() ? nullptr : speakingClip();
+    if (clip == nullptr || !clip->hasLabel(lastSpokenLabel_)) {
+        return {};
+    }
+    return {clip, lastSpokenLabel_};
 }
 
 // ----- the page's elements -----

@@ -59,6 +59,14 @@ class LessonController : public engine::Clip {
     /// The same tap, under the name one page's art gives it.
     void play2BtnHandler(engine::Event& e);
 
+    /// The item a learner last made speak on this visit of the page, which listen-and-repeat
+    /// records after it: its clip and segment label; a null clip while none has spoken.
+    struct SpokenItem {
+        engine::Clip* clip = nullptr;
+        std::string label;
+    };
+    SpokenItem lastSpokenItem() const;
+
     /// The element highlighted as speaking ("none" when nothing speaks).
     std::string highlighted() const;
     bool automationField(const std::string& field, std::string& value) const override;
@@ -95,6 +103,8 @@ class LessonController : public engine::Clip {
     void tapItem(const std::string& key);
     /// Starts watching the page's sound for the highlight; the last step of every entry.
     void startHighlight();
+    /// An item tap went through: its segment is the one a learner would repeat.
+    void noteSpokenItem(const std::string& label) { lastSpokenLabel_ = label; }
 
     /// The intro, held where a button replays it.
     engine::Sound _introSound;
@@ -104,6 +114,7 @@ class LessonController : public engine::Clip {
 
     const ControllerRecord& record_;
     std::unique_ptr<lesson::ItemHighlight> highlight_;
+    std::string lastSpokenLabel_;
 };
 
 }  // namespace lumivara

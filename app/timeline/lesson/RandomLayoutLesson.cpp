@@ -54,7 +54,10 @@ void RandomLayoutLesson::clickHandler(engine::Event& e) {
     if (picture == nullptr) {
         return;
     }
-    lesson::tapItem(speakingClip(), std::to_string(picture->currentFrame()));
+    const std::string key = std::to_string(picture->currentFrame());
+    if (lesson::tapItem(speakingClip(), key)) {
+        noteSpokenItem(lesson::segmentLabel(key));
+    }
 }
 
 engine::Clip* RandomLayoutLesson::speakingClip() const {
