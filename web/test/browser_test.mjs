@@ -86,6 +86,9 @@ async function stepBookmark(page) {
   await touch(page, 'mcCon.mcBookMe.mcBookMark');
   await waitFor('the bookmark in the store', async () =>
       (await value(page, 'state store')) === flagsWith(BOOKMARKED_PAGE));
+  // The store's file reaches IndexedDB after the store's own write returns.
+  await waitFor('the store written to IndexedDB', () =>
+      page.evaluate(() => typeof Module.lumivaraStoreIdle !== 'function' || Module.lumivaraStoreIdle()));
 }
 
 async function stepReloadKeepsBookmark(page) {
