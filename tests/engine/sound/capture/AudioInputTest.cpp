@@ -139,6 +139,16 @@ TEST_F(StandIn, TheFactoryTakesTheOptionThenTheEnvironmentThenTheMicrophone) {
     unsetenv(engine::kMicrophoneWavVariable);
 }
 
+/// Polls until the input has answered its start.
+AudioInputState answered(engine::AudioInput& input) {
+    AudioInputState state = input.state();
+    while (state == AudioInputState::Opening) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        state = input.state();
+    }
+    return state;
+}
+
 TEST(Microphone, WithoutACaptureDriverItFailsWithOneClearLine) {
     const sound_test::LogLines log;
     const char* before = std::getenv("SDL_AUDIODRIVER");
@@ -147,13 +157,7 @@ TEST(Microphone, WithoutACaptureDriverItFailsWithOneClearLine) {
     {
         engine::SdlAudioInput microphone;
         microphone.start();
-        // The open may run on its own thread; it answers one way or the other.
-        AudioInputState state = microphone.state();
-        while (state == AudioInputState::Opening) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-            state = microphone.state();
-        }
-        EXPECT_EQ(state, AudioInputState::Failed);
+        EXPECT_EQ(answered(microphone), AudioInputState::Failed);
         EXPECT_EQ(microphone.error().rfind("no microphone: ", 0), 0u) << microphone.error();
         std::vector<float> got;
         EXPECT_EQ(microphone.takeSamples(got), 0u);
@@ -167,6 +171,32 @@ TEST(Microphone, WithoutACaptureDriverItFailsWithOneClearLine) {
     } else {
         unsetenv("SDL_AUDIODRIVER");
     }
+}
+
+TEST(Microphone, SdlsDummyDeviceIsHeardThroughTheRingAndCanBeStartedAgain) {
+    // The tests run with SDL's dummy driver, whose capture device gives silence on its own
+    // thread: enough to carry samples from a device callback to the app's thread.
+    const char* driver = std::getenv("SDL_AUDIODRIVER");
+    if (driver == nullptr || std::string(driver) != "dummy") {
+        GTEST_SKIP() << "needs SDL_AUDIODRIVER=dummy";
+    }
+    const sound_test::LogLines log;
+    engine::SdlAudioInput microphone;
+    for (int round = 0; round < 2; ++round) {
+        microphone.start();
+        ASSERT_EQ(answered(microphone), AudioInputState::Capturing) << microphone.error();
+        std::vector<float> got;
+        for (int polls = 0; got.size() < 4410 && polls < 2000; ++polls) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            microphone.takeSamples(got);
+        }
+        ASSERT_GE(got.size(), 4410u);
+        EXPECT_EQ(*std::max_element(got.begin(), got.end()), 0.0f);
+        EXPECT_EQ(microphone.level(), 0.0f);
+        microphone.stop();
+        EXPECT_EQ(microphone.state(), AudioInputState::Idle);
+    }
+    EXPECT_EQ(log.count("microphone open (dummy)"), 2);
 }
 
 TEST(SampleRing, KeepsOrderAcrossThreadsAndCountsWhatOverflows) {
