@@ -1,6 +1,6 @@
 #pragma once
-// Playing a take, or a recording by name, through the app's sound system, and reading a take
-// back from a WAV file, for hearing a model next to one's own voice.
+// Playing a take, or a recording by name, through the app's sound system, for hearing a model
+// next to one's own voice.
 
 #include <string>
 
@@ -15,9 +15,5 @@ engine::SoundChannel playTake(const engine::Take& take, const std::string& name)
 
 /// Plays the built recording `name` (sound/NAME.ogg of the content) once.
 engine::SoundChannel playRecording(const std::string& name);
-
-/// The recording of a WAV file as a take (mono, at the capture rate); empty with `error` set
-/// when the file cannot be read.
-engine::Take readTakeFile(const std::string& path, std::string& error);
 
 }  // namespace lumivara::repeat

@@ -49,10 +49,10 @@ std::shared_ptr<engine::Container> makeControl(const std::string& name, const Co
     control->setMouseChildren(false);
     control->addChild(face(place, place.fill, 0xe8c46aff, 3));
     // The Urdu word over the upper part, its gloss in the lower third.
-    control->addChild(label(kUrdu, "nastaliq", std::min(34.0, place.h * 0.36), 2, place.w,
-                            place.h * 0.62, 0xffffffff));
-    control->addChild(label(kEnglish, "sans", std::min(20.0, place.h * 0.22), place.h * 0.64,
-                            place.w, place.h * 0.34, 0xe4f1eaff));
+    control->addChild(label(kUrdu, "nastaliq", std::min(30.0, place.h * 0.3), place.h * 0.04,
+                            place.w, place.h * 0.6, 0xffffffff));
+    control->addChild(label(kEnglish, "sans", std::min(18.0, place.h * 0.2), place.h * 0.7, place.w,
+                            place.h * 0.28, 0xe4f1eaff));
     setControlFace(*control, words);
     return control;
 }

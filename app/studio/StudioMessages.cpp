@@ -60,7 +60,7 @@ StudioMessage noTakeMessage() {
 
 StudioMessage savedMessage(const std::string& file) {
     return {"saved", "محفوظ ہو گیا؛ اگلی بار بنانے پر کتاب میں آ جائے گا",
-            "Saved as " + file + "; the next content build puts it in the app"};
+            "Saved as " + file + " for the next content build"};
 }
 
 StudioMessage notSavedMessage(const std::string& reason) {

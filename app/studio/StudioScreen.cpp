@@ -14,6 +14,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/sound/SoundSystem.h"
 #include "engine/sound/capture/AudioInput.h"
+#include "engine/sound/take/TakeFile.h"
 #include "engine/sound/take/TakeWriter.h"
 
 namespace lumivara::studio {
@@ -36,41 +37,19 @@ constexpr engine::Rgba kBrown = 0x8c4a32ff;
 // Next is on the left and previous on the right, as the book's own bar has them (Urdu reads
 // from the right).
 const std::vector<ControlRecord>& controlRecords() {
+    // clang-format off
     static const std::vector<ControlRecord> records = {
-        {"btnNextPage",
-         {"اگلا صفحہ", "next page"},
-         {24, 146, 150, 92, kBrown},
-         &StudioScreen::nextPageHandler},
-        {"btnPrevPage",
-         {"پچھلا صفحہ", "previous page"},
-         {576, 146, 150, 92, kBrown},
-         &StudioScreen::prevPageHandler},
-        {"btnNextItem",
-         {"اگلا", "next item"},
-         {40, 420, 110, 110, kTeal},
-         &StudioScreen::nextItemHandler},
-        {"btnPrevItem",
-         {"پچھلا", "previous item"},
-         {600, 420, 110, 110, kTeal},
-         &StudioScreen::prevItemHandler},
-        {"btnListen",
-         {"اپنی آواز سنیے", "hear the take"},
-         {24, 770, 220, 120, kTeal},
-         &StudioScreen::listenHandler},
-        {"btnRecord",
-         {"ریکارڈ کیجیے", "record"},
-         {265, 770, 220, 120, kRed},
-         &StudioScreen::recordHandler},
-        {"btnModel",
-         {"نمونہ سنیے", "hear the model"},
-         {506, 770, 220, 120, kTeal},
-         &StudioScreen::modelHandler},
-        {"btnRedo", {"دوبارہ", "redo"}, {24, 905, 340, 100, kBrown}, &StudioScreen::redoHandler},
-        {"btnAccept",
-         {"منظور", "accept"},
-         {386, 905, 340, 100, kGreen},
-         &StudioScreen::acceptHandler},
+        {"btnNextPage", {"اگلا صفحہ", "next page"},        {24, 146, 150, 92, kBrown},   &StudioScreen::nextPageHandler},
+        {"btnPrevPage", {"پچھلا صفحہ", "previous page"},   {576, 146, 150, 92, kBrown},  &StudioScreen::prevPageHandler},
+        {"btnNextItem", {"اگلا", "next"},                  {40, 420, 110, 110, kTeal},   &StudioScreen::nextItemHandler},
+        {"btnPrevItem", {"پچھلا", "previous"},             {600, 420, 110, 110, kTeal},  &StudioScreen::prevItemHandler},
+        {"btnListen",   {"اپنی آواز سنیے", "hear the take"}, {24, 764, 220, 112, kTeal},   &StudioScreen::listenHandler},
+        {"btnRecord",   {"ریکارڈ کیجیے", "record"},         {265, 764, 220, 112, kRed},   &StudioScreen::recordHandler},
+        {"btnModel",    {"نمونہ سنیے", "hear the model"},   {506, 764, 220, 112, kTeal},  &StudioScreen::modelHandler},
+        {"btnRedo",     {"دوبارہ", "redo"},                 {24, 890, 340, 90, kBrown},   &StudioScreen::redoHandler},
+        {"btnAccept",   {"منظور", "accept"},                {386, 890, 340, 90, kGreen},  &StudioScreen::acceptHandler},
     };
+    // clang-format on
     return records;
 }
 
@@ -86,7 +65,7 @@ const ControlFace& restingFace(const std::string& name) {
 }
 
 /// The chips' area at the foot of the screen.
-constexpr double kChipsTop = 1136, kChipsLeft = 24, kChipsWidth = 702, kChipsHeight = 184;
+constexpr double kChipsTop = 1146, kChipsLeft = 24, kChipsWidth = 702, kChipsHeight = 180;
 constexpr double kChipGap = 6;
 constexpr const char* kChips = "mcChips";
 
@@ -141,9 +120,9 @@ StudioScreen::StudioScreen() : recorder_(studioTake()) {
 
 engine::ClassNeeds StudioScreen::needs() {
     engine::ClassNeeds n;
-    n.elements = {"txtBookProgress", "txtBookProgressEn", "txtPage",     "txtPageEn",
-                  "txtItem",         "txtWords",          "txtName",     "txtVoice",
-                  "mcMeter",         "txtMessage",        "txtMessageEn"};
+    n.elements = {"txtBookProgress", "txtBookProgressEn", "txtPage",    "txtPageEn", "txtItem",
+                  "txtWords",        "txtName",           "txtVoice",   "mcMeter",   "txtMessage",
+                  "txtMessageEn",    "txtLegend",         "txtLegendEn"};
     return n;
 }
 
@@ -309,9 +288,10 @@ void StudioScreen::modelHandler(engine::Event&) {
         // The built content still speaks the old recording until the next build: play the
         // teacher's take itself.
         std::string error;
-        const engine::Take accepted = repeat::readTakeFile(
-            (std::filesystem::path(recordedFolder(source_)) / (name + ".wav")).string(), error);
-        if (!accepted.samples.empty()) {
+        engine::Take accepted;
+        const std::string file =
+            (std::filesystem::path(recordedFolder(source_)) / (name + ".wav")).string();
+        if (engine::readTakeFile(file, accepted, error) && !accepted.samples.empty()) {
             playing_ = repeat::playTake(accepted, "model:" + name);
             say(hearingModelMessage(true));
             return;
@@ -422,10 +402,10 @@ void StudioScreen::showItem() {
         format.size = hasPrint ? 120 : 40;
         format.wordWrap = !hasPrint;
         printed->setFormat(format);
-        printed->setText(hasPrint ? item.printed
-                                  : (item.parts.empty() ? std::string() : item.parts.front().text));
+        // Unprinted, the words themselves are what the teacher reads out.
+        printed->setText(hasPrint ? item.printed : spokenWords(item));
     }
-    setText(*this, "txtWords", spokenWords(item));
+    setText(*this, "txtWords", item.printed.empty() ? std::string() : spokenWords(item));
     setText(*this, "txtName", item.name + "  ·  " + planRole(item) + "  ·  " + item.source);
     const bool recorded = walk_->isRecorded(item.name);
     const bool unsaved = unsaved_.count(item.name) != 0;
@@ -438,16 +418,17 @@ void StudioScreen::showItem() {
 void StudioScreen::showProgress() {
     const engine::RecordingProgress progress = walk_->progress();
     setText(*this, "txtBookProgress",
-            "کل " + std::to_string(progress.recorded) + " / " + std::to_string(progress.total) +
-                " ریکارڈ");
+            "کل " + std::to_string(progress.total) + " میں سے " +
+                std::to_string(progress.recorded) + " ریکارڈ");
     std::string english = outOf(progress.recorded, progress.total) + " recorded in all";
     if (!unsaved_.empty()) {
-        english += ", " + std::to_string(unsaved_.size()) + " not saved";
+        english += ", " + std::to_string(unsaved_.size()) + " not yet saved";
     }
     setText(*this, "txtBookProgressEn", english);
     if (walk_->empty()) {
-        setText(*this, "txtPage", "");
-        setText(*this, "txtPageEn", "");
+        for (const char* field : {"txtPage", "txtPageEn", "txtLegend", "txtLegendEn"}) {
+            setText(*this, field, "");
+        }
         return;
     }
     const RecordingWalk::Group& group = walk_->group();
@@ -455,11 +436,13 @@ void StudioScreen::showProgress() {
     setText(
         *this, "txtPage",
         (group.page > 0 ? "صفحہ " + std::to_string(group.page) : std::string("کتاب کی آوازیں")) +
-            "  ·  " + std::to_string(recorded) + " / " + std::to_string(total));
+            "،  " + std::to_string(total) + " میں سے " + std::to_string(recorded) + " ریکارڈ");
     setText(*this, "txtPageEn",
-            groupTitle(group) + ": " + outOf(recorded, total) + " recorded, " +
-                std::to_string(total - recorded) + " still synthesised  ·  item " +
-                std::to_string(walk_->itemIndex() + 1) + " of " + std::to_string(total));
+            groupTitle(group) + ": " + outOf(recorded, total) + " recorded  ·  item " +
+                std::to_string(walk_->itemIndex() + 1));
+    const std::string synthesised = std::to_string(total - recorded);
+    setText(*this, "txtLegend", "سبز: ریکارڈ شدہ  ·  خاکی: ابھی مصنوعی آواز (" + synthesised + ")");
+    setText(*this, "txtLegendEn", "green: recorded, grey: still synthesised (" + synthesised + ")");
 }
 
 void StudioScreen::showChips() {
@@ -477,7 +460,7 @@ void StudioScreen::showChips() {
     const int columns = std::max(10, (count + 3) / 4);
     const int rows = std::max(1, (count + columns - 1) / columns);
     const double w = kChipsWidth / columns - kChipGap;
-    const double h = std::min(40.0, kChipsHeight / rows - kChipGap);
+    const double h = std::min(39.0, kChipsHeight / rows - kChipGap);
     for (int i = 0; i < count; ++i) {
         const std::string& name = walk_->itemAt(static_cast<std::size_t>(i)).name;
         const ChipState state = unsaved_.count(name) != 0 ? ChipState::Unsaved
