@@ -1,6 +1,7 @@
 #include "app/AppHost.h"
 
 #include <cstdlib>
+#include <iostream>
 #include <map>
 
 #include "app/AppServices.h"
@@ -23,11 +24,19 @@ namespace {
 /// Makes the sound system (the null device headless, the audio device in the window), binds the
 /// library's sound clips to it and hands it to the app through AppServices. Headless runs mix in
 /// virtual time on the runtime's clock, so every sound ends on the frame it would end on with a
-/// device; the window falls back to that when no device opens.
+/// device; the window falls back to that when no device opens, and says so in one line: the
+/// learner's machine may simply have no sound card.
 void startSound(engine::Runtime& runtime, engine::SymbolLibrary& library,
                 const std::string& contentDir, bool headless) {
     auto sound = headless ? engine::SoundSystem::createHeadless(runtime.clock(), contentDir)
                           : engine::SoundSystem::createForDevice(runtime.clock(), contentDir);
+    sound->setDeviceAnswer([](const std::string& whyNot) {
+        const std::string line = "no sound device (" + whyNot + "); going on without sound";
+        std::cerr << "lumivara: " << line << "\n";
+        if (engine::DebugLog::instance().writesToFile()) {
+            engine::logLine("sound: " + line);
+        }
+    });
     engine::installClipSound(library, sound);
     runtime.addEnterFrame([weak = std::weak_ptr<engine::SoundSystem>(sound)] {
         if (auto s = weak.lock()) {
@@ -110,6 +119,9 @@ bool AppHost::start(std::string& error) {
     runtime_ = std::make_unique<engine::Runtime>(
         engine::Runtime::Options{settings_.virtualTime, settings_.seed});
     startSound(*runtime_, *library_, settings_.contentDir, settings_.virtualTime);
+    if (soundDeviceWanted_) {
+        AppServices::current().sound->openDevice();  // a restart: the window is showing
+    }
     AppServices::current().microphone = makeMicrophone(settings_, runtime_->clock());
     textFiles_ = std::make_unique<engine::TextFileLoader>(
         engine::ContentFolder(settings_.contentDir),
@@ -159,6 +171,13 @@ void AppHost::stop() {
     AppServices::current().sound.reset();
     AppServices::current().library = nullptr;
     library_.reset();
+}
+
+void AppHost::openSoundDevice() {
+    soundDeviceWanted_ = true;
+    if (auto& sound = AppServices::current().sound) {
+        sound->openDevice();
+    }
 }
 
 void AppHost::restart() {

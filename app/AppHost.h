@@ -38,6 +38,10 @@ class AppHost final : public engine::AutomationHost {
     /// is broken: the app does not start on a broken library.
     bool start(std::string& error);
     void stop();
+    /// Opens the audio device, off the app's thread, now and at every restart. The window calls
+    /// it once its first frame is up, so that the start shows the screen without waiting for a
+    /// driver; sounds started before the device opens are heard once it does.
+    void openSoundDevice();
 
     engine::Runtime& runtime() override { return *runtime_; }
     engine::DisplayObject* root() override { return root_.get(); }
@@ -59,6 +63,7 @@ class AppHost final : public engine::AutomationHost {
     void registerState();
 
     Settings settings_;
+    bool soundDeviceWanted_ = false;
     engine::StateRegistry state_;
     std::unique_ptr<engine::DisplayRenderer> renderer_;
     std::unique_ptr<engine::Services> services_;

@@ -64,6 +64,7 @@ int runWindow(AppHost& host, engine::StageWindow& window) {
     // Between a failed restart and the next start there is no runtime to show.
     window.show([&host]() { return host.root() != nullptr ? &host.runtime() : nullptr; },
                 host.renderer());
+    window.onFirstFrame([&host] { host.openSoundDevice(); });
     return engine::runStageWindow(window);
 }
 

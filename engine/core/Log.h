@@ -21,6 +21,8 @@ class DebugLog {
     /// Sends lines to the given file instead of stderr; false if it cannot be opened, in which
     /// case stderr stays the sink.
     bool openFile(const std::string& path);
+    /// True when lines go to a file rather than stderr.
+    bool writesToFile() const { return file_ != nullptr; }
     /// Stops writing to stderr or the file (lines are still kept when keeping is on).
     void setQuiet(bool quiet) { quiet_ = quiet; }
     /// Keeps every line in memory from now on, for `state log`.

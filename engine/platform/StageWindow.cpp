@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/display/CharRestriction.h"
@@ -58,6 +59,8 @@ struct StageWindow::Impl {
     bool dirty = true;
     bool quit = false;
     std::uint64_t frames = 0;
+    // Called once, right after the stage's first picture is presented.
+    std::function<void()> firstFrame = [] {};
 
     ~Impl() {
         if (texture != nullptr) {
@@ -307,6 +310,10 @@ std::unique_ptr<StageWindow> StageWindow::open(const StageWindowSettings& settin
     return std::unique_ptr<StageWindow>(new StageWindow(std::move(impl)));
 }
 
+void StageWindow::onFirstFrame(std::function<void()> callback) {
+    impl_->firstFrame = callback ? std::move(callback) : [] {};
+}
+
 void StageWindow::show(RuntimeSource runtime, DisplayRenderer& renderer) {
     impl_->runtime = std::move(runtime);
     impl_->displayRenderer = &renderer;
@@ -342,6 +349,11 @@ bool StageWindow::step() {
         m.render(rt);
         SDL_RenderPresent(m.renderer);
         ++m.frames;
+        if (rt != nullptr && m.firstFrame) {
+            // Start-up timing (bench_start) reads this line.
+            logLine("window: first frame presented");
+            std::exchange(m.firstFrame, nullptr)();
+        }
     }
     return true;
 }

@@ -46,6 +46,9 @@ class StageWindow {
 
     /// What to show: the stage of the current runtime, drawn by `renderer`.
     void show(RuntimeSource runtime, DisplayRenderer& renderer);
+    /// Runs `callback` once, right after the stage's first picture has been presented: work
+    /// that can wait (opening the audio device) waits for it, so the start is not slowed.
+    void onFirstFrame(std::function<void()> callback);
 
     /// One turn, never blocking: handles waiting events (input goes to the runtime's input
     /// router), runs the tasks that are due and redraws if the picture changed. False once the

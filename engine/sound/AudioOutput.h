@@ -6,6 +6,7 @@
 // very same Mixer, so a voice ends on the same sample either way.
 
 #include <cstdint>
+#include <string>
 
 #include "engine/time/Clock.h"
 
@@ -17,6 +18,8 @@ class AudioOutput {
 
     /// A short name for log lines ("sdl", "null").
     virtual const char* name() const = 0;
+    /// What the device is, for the log line that reports it open ("alsa, 256-frame buffer").
+    virtual std::string describe() const { return name(); }
     /// True when a device thread mixes on its own; false when mixing happens in advanceTo().
     virtual bool realTime() const = 0;
     /// Frames per mix call.

@@ -2,13 +2,14 @@
 
 #include <SDL.h>
 
-#include "engine/core/Log.h"
 #include "engine/sound/AudioFormat.h"
+#include "engine/sound/QuietAudioLibrary.h"
 
 namespace engine {
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::open(Mixer& mixer, int bufferFrames,
                                                      std::string& whyNot) {
+    quietAudioLibraryMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         whyNot = std::string("no audio driver: ") + SDL_GetError();
         return nullptr;
@@ -26,12 +27,12 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::open(Mixer& mixer, int bufferFra
     // receives exactly `bufferFrames` frames of 44100 Hz stereo float.
     out->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (out->device_ == 0) {
-        whyNot = std::string("no audio device opens: ") + SDL_GetError();
+        whyNot = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
-    logLine(std::string("sound: audio device open (") + SDL_GetCurrentAudioDriver() + ", " +
-            std::to_string(bufferFrames) + "-frame buffer)");
+    const char* driver = SDL_GetCurrentAudioDriver();
+    out->driver_ = driver != nullptr ? driver : "?";
     SDL_PauseAudioDevice(out->device_, 0);
     return out;
 }
@@ -42,6 +43,10 @@ SdlAudioOutput::~SdlAudioOutput() {
         SDL_CloseAudioDevice(device_);
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }
+}
+
+std::string SdlAudioOutput::describe() const {
+    return driver_ + ", " + std::to_string(bufferFrames_) + "-frame buffer";
 }
 
 void SdlAudioOutput::callback(void* self, unsigned char* stream, int bytes) {

@@ -13,8 +13,10 @@ namespace engine {
 
 class SdlAudioOutput final : public AudioOutput {
   public:
-    /// Opens the default device and starts it pulling from `mixer`. Null when no device opens
-    /// (no audio driver, no hardware), with the reason in `whyNot`.
+    /// Starts SDL's audio, opens the default device and starts it pulling from `mixer`. Null
+    /// when no device opens (no audio driver, no hardware), with the reason in `whyNot`. Writes
+    /// nothing to the debug log, so that it may run on a thread of its own
+    /// (AudioDeviceOpener); the audio library's own messages are dropped.
     static std::unique_ptr<SdlAudioOutput> open(Mixer& mixer, int bufferFrames,
                                                 std::string& whyNot);
     ~SdlAudioOutput() override;
@@ -22,6 +24,7 @@ class SdlAudioOutput final : public AudioOutput {
     SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
 
     const char* name() const override { return "sdl"; }
+    std::string describe() const override;
     bool realTime() const override { return true; }
     int bufferFrames() const override { return bufferFrames_; }
     void advanceTo(Micros) override {}
@@ -33,6 +36,7 @@ class SdlAudioOutput final : public AudioOutput {
     Mixer& mixer_;
     int bufferFrames_;
     unsigned device_ = 0;
+    std::string driver_;
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/sound/ClipSoundBinding.h"
 #include "engine/sound/SdlAudioOutput.h"
+#include "engine/sound/WaitingAudioOutput.h"
 
 namespace engine {
 
@@ -12,8 +13,9 @@ SoundSystem::SoundSystem(const Clock& clock, std::string contentDir)
     : clock_(clock), library_(std::move(contentDir)) {}
 
 SoundSystem::~SoundSystem() {
-    // Bindings that outlive the system find it gone through their weak reference; the device
-    // stops before the mixer goes (member order).
+    // Bindings that outlive the system find it gone through their weak reference; the device,
+    // whether still with its opener or in use, stops before the mixer goes.
+    opener_.reset();
     output_.reset();
 }
 
@@ -25,16 +27,49 @@ std::shared_ptr<SoundSystem> SoundSystem::createHeadless(const Clock& clock, std
 }
 
 std::shared_ptr<SoundSystem> SoundSystem::createForDevice(const Clock& clock,
-                                                          std::string contentDir,
-                                                          int bufferFrames) {
+                                                          std::string contentDir, int bufferFrames,
+                                                          DeviceOpen open) {
     std::shared_ptr<SoundSystem> s(new SoundSystem(clock, std::move(contentDir)));
-    std::string whyNot;
-    s->output_ = SdlAudioOutput::open(s->mixer_, bufferFrames, whyNot);
-    if (!s->output_) {
-        logLine("sound: " + whyNot + "; running silent, every sound keeping time");
-        s->output_ = std::make_unique<NullAudioOutput>(s->mixer_, clock.now(), bufferFrames);
-    }
+    s->output_ = std::make_unique<WaitingAudioOutput>(bufferFrames);
+    s->deviceState_ = DeviceState::Waiting;
+    s->deviceBufferFrames_ = bufferFrames;
+    s->deviceOpen_ =
+        open ? std::move(open) : DeviceOpen([](Mixer& mixer, int frames, std::string& whyNot) {
+            return std::unique_ptr<AudioOutput>(SdlAudioOutput::open(mixer, frames, whyNot));
+        });
     return s;
+}
+
+void SoundSystem::openDevice() {
+    if (deviceState_ != DeviceState::Waiting) {
+        return;
+    }
+    deviceState_ = DeviceState::Opening;
+    opener_ = std::make_unique<AudioDeviceOpener>(
+        [open = deviceOpen_, mixer = &mixer_, frames = deviceBufferFrames_](std::string& whyNot) {
+            return open(*mixer, frames, whyNot);
+        });
+}
+
+void SoundSystem::takeDevice() {
+    std::string whyNot;
+    std::unique_ptr<AudioOutput> device = opener_->take(whyNot);
+    opener_.reset();
+    if (device) {
+        output_ = std::move(device);
+        deviceState_ = DeviceState::Open;
+        logLine("sound: audio device open (" + output_->describe() + ")");
+        return;
+    }
+    // The commands given while waiting take effect from now on, keeping time without a sound.
+    output_ = std::make_unique<NullAudioOutput>(mixer_, clock_.now(), deviceBufferFrames_);
+    deviceState_ = DeviceState::Absent;
+    if (deviceAnswer_) {
+        deviceAnswer_(whyNot);
+    } else {
+        logLine("sound: no sound device (" + whyNot +
+                "); running silent, every sound keeping time");
+    }
 }
 
 NullAudioOutput* SoundSystem::nullOutput() {
@@ -63,6 +98,9 @@ void SoundSystem::absorb() {
 }
 
 void SoundSystem::update() {
+    if (opener_ && opener_->answered()) {
+        takeDevice();
+    }
     sync();
 }
 

@@ -14,12 +14,20 @@
 // device) every call first mixes up to the clock's "now", so commands land on the sample of
 // the moment they were given; the runtime calls update() once per tick so that sounds end on
 // time even when nothing else touches the facility.
+//
+// The device. A system made for a device starts without one: the device is opened on a thread
+// of its own once openDevice() is called (the window calls it after its first frame), and
+// taken in by update(). Sounds started before it opened wait and are heard whole, late by the
+// wait; where no device opens, the null device takes over from then on, with one answer to
+// whoever asked (setDeviceAnswer) or one log line.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/sound/AudioDeviceOpener.h"
 #include "engine/sound/AudioFormat.h"
 #include "engine/sound/AudioOutput.h"
 #include "engine/sound/Mixer.h"
@@ -51,10 +59,15 @@ class SoundSystem : public std::enable_shared_from_this<SoundSystem> {
     /// Mixing in virtual time on the app's thread, from clock time `clock.now()` on.
     static std::shared_ptr<SoundSystem> createHeadless(const Clock& clock, std::string contentDir,
                                                        int bufferFrames = kDefaultBufferFrames);
-    /// On the default audio device; where none opens, falls back to the null device with a log
-    /// line (the app then runs silent but with every sound keeping time).
+    /// Opens a device over `mixer`, or returns null with the reason; run on the opener's thread.
+    using DeviceOpen = std::function<std::unique_ptr<AudioOutput>(Mixer& mixer, int bufferFrames,
+                                                                  std::string& whyNot)>;
+    /// For the default audio device (SDL's), or the one `open` makes, opened once openDevice()
+    /// is called; where none opens, the null device takes its place (the app then runs silent
+    /// but with every sound keeping time).
     static std::shared_ptr<SoundSystem> createForDevice(const Clock& clock, std::string contentDir,
-                                                        int bufferFrames = kDefaultBufferFrames);
+                                                        int bufferFrames = kDefaultBufferFrames,
+                                                        DeviceOpen open = {});
     /// With an output of the caller's making over `mixer()`: `makeOutput` receives the mixer.
     /// For benchmarks that model a device.
     template <typename MakeOutput>
@@ -76,9 +89,27 @@ class SoundSystem : public std::enable_shared_from_this<SoundSystem> {
     /// a playing one starts sounding again when it reaches its next frame.
     void stopAll();
 
-    /// Catches the null device up to the clock and takes in what the mixer reported. Called by
-    /// the runtime once per tick; harmless to call more often.
+    /// Catches the null device up to the clock, takes in what the mixer reported and, once the
+    /// device has answered, the device. Called by the runtime once per tick; harmless to call
+    /// more often.
     void update();
+
+    enum class DeviceState {
+        None,     // mixing on the null device from the start (headless, tests)
+        Waiting,  // made for a device; openDevice() not called yet
+        Opening,  // the opener's thread is at work
+        Open,     // the device plays
+        Absent,   // none opened: the null device plays in its place
+    };
+    /// Starts opening the device on a thread of its own; only the first call does anything, and
+    /// only for a system made for a device.
+    void openDevice();
+    DeviceState deviceState() const { return deviceState_; }
+    /// Told, on the app's thread from update(), why no device opened. Without one, the reason
+    /// goes to the debug log.
+    void setDeviceAnswer(std::function<void(const std::string& whyNot)> answer) {
+        deviceAnswer_ = std::move(answer);
+    }
     /// Null device only: mixes `frames` more samples at once (an explicit advance).
     void advanceFrames(std::int64_t frames);
 
@@ -112,6 +143,7 @@ class SoundSystem : public std::enable_shared_from_this<SoundSystem> {
     SoundSystem(const Clock& clock, std::string contentDir);
     void sync();
     void absorb();
+    void takeDevice();
 
     struct VoiceInfo {
         std::string name;
@@ -121,6 +153,11 @@ class SoundSystem : public std::enable_shared_from_this<SoundSystem> {
     const Clock& clock_;
     Mixer mixer_;
     std::unique_ptr<AudioOutput> output_;  // after mixer_: destroyed first, stopping the device
+    DeviceState deviceState_ = DeviceState::None;
+    DeviceOpen deviceOpen_;
+    int deviceBufferFrames_ = kDefaultBufferFrames;
+    std::unique_ptr<AudioDeviceOpener> opener_;  // closed before output_ and mixer_ go
+    std::function<void(const std::string&)> deviceAnswer_;
     SoundLibrary library_;
     RecentSounds recentAssets_;
     // Voices that sound or are queued, by id; ids grow, so this is start order.

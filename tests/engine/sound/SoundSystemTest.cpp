@@ -1,6 +1,6 @@
 // Sound assets and their channels on the headless device, the global stop, twenty voices at
-// once, the falling back to the null device when no audio device opens, and the small cache
-// that keeps a repeated asset from being decoded again.
+// once, and the small cache that keeps a repeated asset from being decoded again (the device's
+// opening is SoundDeviceTest's).
 
 #include <gtest/gtest.h>
 
@@ -172,29 +172,6 @@ TEST(RecentSounds, KeepsTheMostRecentlyUsedWithinItsBudget) {
     engine::RecentSounds small(1000);
     small.use(huge);  // larger than the whole budget: not held, nothing else pushed out
     EXPECT_EQ(small.count(), 0u);
-}
-
-TEST(SoundDevice, WithNoAudioDeviceTheSystemFallsBackToTheNullDeviceWithOneLogLine) {
-    // Run in a process of its own by ctest, so SDL's audio starts here with this driver.
-    const char* previous = std::getenv("SDL_AUDIODRIVER");
-    const std::string saved = previous != nullptr ? previous : "";
-    ::setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
-    sound_test::LogLines log;
-    engine::VirtualClock clock;
-    auto sound = engine::SoundSystem::createForDevice(clock, ".");
-    ::setenv("SDL_AUDIODRIVER", saved.c_str(), 1);
-    ASSERT_NE(sound, nullptr);
-    EXPECT_STREQ(sound->output().name(), "null");
-    EXPECT_EQ(log.size(), 1u);
-    EXPECT_EQ(log.count("running silent"), 1);
-    // Sound still keeps time on it.
-    auto s = std::make_shared<const engine::SoundBuffer>("s", 1, std::vector<std::int16_t>(441, 9));
-    const engine::VoiceId v = sound->startVoice(s, 0, -1, 0, nullptr);
-    clock.set(5000);
-    EXPECT_TRUE(sound->isLive(v));
-    clock.set(10000);
-    sound->update();
-    EXPECT_FALSE(sound->isLive(v));
 }
 
 }  // namespace
