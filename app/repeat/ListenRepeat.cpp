@@ -91,7 +91,9 @@ void ListenRepeat::everyFrame() {
         backToReady();
         hideMessage();
     }
-    setVisible(lesson != nullptr && microphone() != nullptr);
+    // A microphone that failed has said so once; the control then stops inviting taps.
+    setVisible(lesson != nullptr && microphone() != nullptr &&
+               !(microphoneFailed_ && wordsFramesLeft_ == 0));
     switch (round_) {
         case Round::Recording:
             if (engine::AudioInput* input = microphone()) {
@@ -105,6 +107,7 @@ void ListenRepeat::everyFrame() {
             }
             if (recorder_.state() == TakeRecorder::State::Failed) {
                 engine::logLine("listen and repeat: " + recorder_.error());
+                microphoneFailed_ = true;
                 backToReady();
                 show(noMicrophoneMessage());
             } else if (recorder_.state() == TakeRecorder::State::Done) {

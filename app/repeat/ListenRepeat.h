@@ -10,7 +10,8 @@
 //
 // The last take of each item is kept in memory for the run and nowhere else; nothing is written
 // or sent. Without a microphone to ask for (a headless run without a stand-in) the control does
-// not show; where the microphone fails to open it says so and stays usable for another try.
+// not show; where the microphone fails to open it says so, and goes once its words have been
+// read, for the rest of the run.
 
 #include <map>
 #include <memory>
@@ -72,6 +73,7 @@ class ListenRepeat : public engine::Clip {
     int gapFramesLeft_ = 0;
     /// Frames the words stay once the round is over (0: until something replaces them).
     int wordsFramesLeft_ = 0;
+    bool microphoneFailed_ = false;
     /// The last take of each item this run, by its model recording.
     std::map<std::string, engine::Take> lastTakes_;
 };
