@@ -6,8 +6,8 @@
 # a recording is encoded again only when its source changed.
 #
 # Left out, since the app never reads them: the build's manifest, stamp and voice cache (the
-# synthesised voice before encoding), CMake's own files, and the bold faces of the Arabic and
-# Urdu families (only Latin text is set in bold; each missing face is one line in the debug log).
+# synthesised voice before encoding), the studio's recording plan, CMake's own files, and the
+# bold faces of the Arabic and Urdu families (each missing face is one line in the debug log).
 # The recordings are encoded again as Ogg Vorbis at the lowest quality (-1 unless given: about
 # 40 kb/s for a mono voice, the speech band whole, nothing kept above 14 kHz), which keeps every
 # sample count, so the end frames laid out on them still hold; the recordings go from about
@@ -47,7 +47,9 @@ for folder in library art config self_advert fonts; do
     rm -rf "${stage:?}/$folder"
     [[ -d "$content/$folder" ]] && cp -al "$content/$folder" "$stage/$folder"
 done
-rm -f "$stage"/fonts/*-Bold.ttf "$stage"/fonts/*-Bold.otf
+# Bold text is Latin only (set in the sans family), so the Arabic and Urdu bold faces stay out.
+rm -f "$stage"/fonts/Amiri-Bold.ttf "$stage"/fonts/Scheherazade*-Bold.ttf \
+      "$stage"/fonts/NotoNastaliqUrdu-Bold.ttf
 
 # Recordings: one encoder per core; a recording whose encoded copy is newer than its source is
 # kept, unless the quality changed. oggdec writes a WAV that oggenc reads from the pipe.

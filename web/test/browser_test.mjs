@@ -26,7 +26,7 @@ const flagsWith = (page) =>
 // Log lines that mean part of the content did not reach the browser.
 const MISSING_CONTENT = /cannot (open|be read|decode)|not found|stays silent/;
 // The pack leaves out the bold faces of the Arabic and Urdu families on purpose.
-const EXPECTED_ABSENCE = /fonts: \S+-Bold\.ttf not found/;
+const EXPECTED_ABSENCE = /fonts: (Amiri|Scheherazade|NotoNastaliqUrdu)-Bold\.ttf not found/;
 
 async function stepStartScreen(page, url) {
   await loadApp(page, url);
