@@ -3,6 +3,7 @@
 #include "app/AppServices.h"
 #include "app/Constants.h"
 #include "app/commons/utils/TouchTool.h"
+#include "app/keyboard/Keyboard.h"
 #include "app/timeline/book/BookPageTurn.h"
 #include "app/ui/CreditsScreen.h"
 #include "app/utils/RateApplication.h"
@@ -92,6 +93,10 @@ void Lumivara::frame1() {
     _touchTool->on(TouchToolEvent::TOUCH_UP, this, &Lumivara::touchUp);
     addChild(_touchTool);
     _touchTool->InitTouchMode();
+    if (engine::Stage* onStage = stage()) {
+        keyboard_ = std::make_unique<keyboard::Keyboard>(*this);
+        keyboard_->listen(*onStage);
+    }
     auto& runtime = engine::Runtime::current();
     runtime.input().setInputMode(engine::InputMode::TouchPoint);
     runtime.native().setKeepAwake(true);

@@ -19,6 +19,9 @@ namespace lumivara {
 
 class RateApplication;
 class TouchTool;
+namespace keyboard {
+class Keyboard;
+}
 
 class Lumivara : public engine::Clip {
   public:
@@ -108,6 +111,7 @@ class Lumivara : public engine::Clip {
     static inline Lumivara* instance_ = nullptr;
     // Lives as long as the root, so that an identifier the store retrieves late still reaches it.
     std::unique_ptr<RateApplication> rateApplication_;
+    std::unique_ptr<keyboard::Keyboard> keyboard_;
 };
 
 }  // namespace lumivara

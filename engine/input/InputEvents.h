@@ -3,9 +3,11 @@
 // release over the same element gives it both a tap and a click, whichever device made them.
 
 #include <cstdint>
+#include <utility>
 
 #include "engine/display/Geometry.h"
 #include "engine/events/Event.h"
+#include "engine/input/KeyPress.h"
 
 namespace engine {
 
@@ -40,6 +42,21 @@ class KeyEvent : public Event {
 
   private:
     std::uint32_t charCode_;
+};
+
+/// A key pressed, by name, with its modifiers: dispatched on the focused input field, else on
+/// the stage, and bubbling, so a listener on the stage hears every key. Preventing its default
+/// keeps an Enter or Backspace from also reaching the focused field.
+class KeyPressEvent : public Event {
+  public:
+    static constexpr const char* KEY_PRESS = "keyPress";
+    explicit KeyPressEvent(KeyPress press)
+        : Event(KEY_PRESS, true, true), press_(std::move(press)) {}
+    const KeyPress& press() const { return press_; }
+    const std::string& key() const { return press_.key; }
+
+  private:
+    KeyPress press_;
 };
 
 }  // namespace engine

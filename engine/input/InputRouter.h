@@ -2,7 +2,8 @@
 // Turns raw pointer, touch and key input into events on the display tree. Presses land on the
 // topmost element that takes input under the point; every pointer event also reaches the stage,
 // because events bubble up to it. One finger at a time: a second touch while one is down is
-// ignored until the first lifts.
+// ignored until the first lifts. Keys come two ways, as keyboards deliver them: a key press by
+// name (for shortcuts) and the characters typed (for the focused input field).
 
 #include <cstdint>
 #include <memory>
@@ -25,10 +26,21 @@ class InputRouter {
     void pointerMove(Point stagePoint, bool fromTouch, std::int64_t pointerId = 0);
     void pointerUp(Point stagePoint, bool fromTouch, std::int64_t pointerId = 0);
 
-    /// A key press for the focused field (or for `field` when given): a key-down event is
-    /// dispatched on it, then, unless a listener prevented it, the character is applied as the
-    /// field's restriction allows.
+    /// A character typed, for the focused field (or for `field` when given): a key-down event
+    /// is dispatched on it, then, unless a listener prevented it, the character is applied as
+    /// the field's restriction allows. A focused field that is not shown takes nothing.
     void keyDown(std::uint32_t charCode, TextField* field = nullptr);
+    /// A key pressed: a key-press event on the focused input field (when shown), else on the
+    /// stage. Unless a listener prevented it, Enter and Backspace then reach that field as the
+    /// character codes 13 and 8.
+    void keyPress(const KeyPress& press);
+
+    /// A press and release at the centre of `target`'s visible part, as a finger's tap there,
+    /// with every event a real tap makes. Nothing happens, and false is returned, when a press
+    /// there would land on something else (the element is covered, hidden or off the stage).
+    bool pressAndRelease(DisplayObject& target);
+    /// Where `pressAndRelease` would press, when a press there reaches `target`.
+    bool pressPoint(const DisplayObject& target, Point& out) const;
     TextField* focus() const { return dynamic_cast<TextField*>(focus_.lock().get()); }
     void setFocus(TextField* field);
 

@@ -125,6 +125,7 @@ void Runtime::tick() {
     }
     std::erase_if(enterFrames_, [](const EnterFrame& e) { return !e.callback; });
     tweens_.step(scheduler_.now());
+    stage_->followFocusRing();
 }
 
 }  // namespace engine
