@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/display/CharRestriction.h"
+#include "engine/platform/SdlKeyNames.h"
 #include "engine/render/StagePicture.h"
 
 namespace engine {
@@ -188,10 +189,9 @@ void StageWindow::Impl::handle(const SDL_Event& e, Runtime* rt) {
             }
             break;
         case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_BACKSPACE) {
-                input.keyDown(8);
-            } else if (e.key.keysym.sym == SDLK_RETURN || e.key.keysym.sym == SDLK_KP_ENTER) {
-                input.keyDown(13);
+            // The key by name; the character it types follows as text input.
+            if (auto press = keyPressFromSdl(e.key.keysym.sym, e.key.keysym.mod)) {
+                input.keyPress(*press);
             }
             break;
         default:
