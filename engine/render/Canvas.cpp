@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <span>
 
 #include "engine/render/PixelOps.h"
 
@@ -73,10 +74,39 @@ Canvas::Canvas(int width, int height) {
     resize(width, height);
 }
 
+Canvas::Canvas(const Canvas& o)
+    : width_(o.width_),
+      height_(o.height_),
+      pixels_(o.pixels_),
+      coverage_(o.coverage_),
+      state_(o.state_),
+      saved_(o.saved_) {
+    data_ = pixels_.empty() ? o.data_ : pixels_.data();
+}
+
+Canvas& Canvas::operator=(const Canvas& o) {
+    if (this != &o) {
+        Canvas copy(o);
+        *this = std::move(copy);
+    }
+    return *this;
+}
+
+Canvas Canvas::viewOf(Canvas& target) {
+    Canvas view(0, 0);
+    view.width_ = target.width_;
+    view.height_ = target.height_;
+    view.data_ = target.data_;
+    view.coverage_.assign(static_cast<std::size_t>(view.width_) + 2, 0.0f);
+    view.resetClip();
+    return view;
+}
+
 void Canvas::resize(int width, int height) {
     width_ = std::max(0, width);
     height_ = std::max(0, height);
     pixels_.assign(static_cast<std::size_t>(width_) * height_, 0);
+    data_ = pixels_.data();
     coverage_.assign(static_cast<std::size_t>(width_) + 2, 0.0f);
     saved_.clear();
     state_ = State{};
@@ -104,12 +134,15 @@ void Canvas::resetClip() {
 }
 
 void Canvas::clipDevice(const Rect& r) {
-    const double l = std::max(std::floor(r.x), std::max(0.0, state_.clip.x));
-    const double t = std::max(std::floor(r.y), std::max(0.0, state_.clip.y));
-    const double rr = std::min(std::ceil(r.right()), std::min(double(width_), state_.clip.right()));
-    const double b =
-        std::min(std::ceil(r.bottom()), std::min(double(height_), state_.clip.bottom()));
-    state_.clip = {l, t, std::max(0.0, rr - l), std::max(0.0, b - t)};
+    state_.clip = narrowClip(state_.clip, r, width_, height_);
+}
+
+Rect Canvas::narrowClip(const Rect& clip, const Rect& r, int width, int height) {
+    const double l = std::max(std::floor(r.x), std::max(0.0, clip.x));
+    const double t = std::max(std::floor(r.y), std::max(0.0, clip.y));
+    const double rr = std::min(std::ceil(r.right()), std::min(double(width), clip.right()));
+    const double b = std::min(std::ceil(r.bottom()), std::min(double(height), clip.bottom()));
+    return {l, t, std::max(0.0, rr - l), std::max(0.0, b - t)};
 }
 
 void Canvas::setAlpha(double a) {
@@ -117,7 +150,17 @@ void Canvas::setAlpha(double a) {
 }
 
 void Canvas::clear(Rgba color) {
-    pixel::fill(pixels_.data(), pixels_.size(), pixel::premultiply(color, 1));
+    pixel::fill(data_, static_cast<std::size_t>(width_) * height_, pixel::premultiply(color, 1));
+}
+
+void Canvas::clearClip(Rgba color) {
+    const std::uint32_t c = pixel::premultiply(color, 1);
+    const int x0 = static_cast<int>(state_.clip.x), x1 = static_cast<int>(state_.clip.right());
+    const int y0 = static_cast<int>(state_.clip.y), y1 = static_cast<int>(state_.clip.bottom());
+    for (int y = y0; y < y1; ++y) {
+        pixel::fill(data_ + static_cast<std::size_t>(y) * width_ + x0,
+                    static_cast<std::size_t>(x1 - x0), c);
+    }
 }
 
 Canvas::Source Canvas::makeSource(const Rect& box, const Paint& paint) const {
@@ -184,7 +227,7 @@ void Canvas::blendRow(int y, int x0, int x1, const float* coverage, float consta
     if (x1 <= x0) {
         return;
     }
-    std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
+    std::uint32_t* row = data_ + static_cast<std::size_t>(y) * width_;
     if (!src.gradient || src.a == 0) {
         const std::uint32_t color = src.gradient ? src.at(src.b * (y + 0.5) + src.c) : src.color;
         if (coverage == nullptr) {
@@ -213,10 +256,12 @@ void Canvas::blendRow(int y, int x0, int x1, const float* coverage, float consta
         }
         return;
     }
-    double t = src.a * (x0 + 0.5) + src.b * (y + 0.5) + src.c;
+    // The parameter is worked out at each pixel rather than stepped along the row, so that it
+    // does not depend on where the row starts (a clip's edge).
+    const double rowT = src.b * (y + 0.5) + src.c;
     const auto f = pixel::widen(static_cast<std::uint32_t>(constant * 255 + 0.5f));
-    for (int x = x0; x < x1; ++x, t += src.a) {
-        std::uint32_t c = src.at(t);
+    for (int x = x0; x < x1; ++x) {
+        std::uint32_t c = src.at(src.a * (x + 0.5) + rowT);
         if (coverage != nullptr) {
             const float cv = coverage[x];
             if (cv <= 0.002f) {
@@ -260,12 +305,23 @@ void Canvas::fillDeviceRect(double x0, double y0, double x1, double y1, const So
 void Canvas::fillSpans(double top, double bottom, SpanFn spanFn, const void* shape,
                        const Source& src) {
     const Rect& clip = state_.clip;
-    const double cl = clip.x, cr = clip.right();
+    // Coverage is summed over the spans as they lie on the canvas, whatever the clip, and only
+    // the blending keeps inside the clip: a pixel then gets the same value drawn under any clip
+    // that holds it, so redrawing part of a picture matches drawing all of it.
+    const double cl = 0, cr = width_;
     const int y0 = static_cast<int>(std::max(clip.y, std::floor(top)));
     const int y1 = static_cast<int>(std::min(clip.bottom(), std::ceil(bottom)));
     float* acc = coverage_.data();
     const int limit = width_ + 2;
-    const int clipRight = static_cast<int>(cr);
+    const int clipLeft = static_cast<int>(clip.x);
+    const int clipRight = static_cast<int>(clip.right());
+    auto blendInClip = [&](int y, int from, int to, const float* coverage) {
+        from = std::max(from, clipLeft);
+        to = std::min(to, clipRight);
+        if (to > from) {
+            blendRow(y, from, to, coverage, 1, src);
+        }
+    };
     // Where one span (the first or the second of each sub-row) leaves coverage in `acc`:
     // [lo, hi), of which [fullLo, fullHi) is covered whole by every sub-row.
     struct Run {
@@ -285,9 +341,9 @@ void Canvas::fillSpans(double top, double bottom, SpanFn spanFn, const void* sha
                 sum += acc[x];
                 acc[x] = std::clamp(sum, 0.0f, 1.0f);
             }
-            blendRow(y, run.lo, run.fullLo, acc, 1, src);
-            blendRow(y, run.fullLo, run.fullHi, nullptr, 1, src);
-            blendRow(y, run.fullHi, std::min(run.hi, clipRight), acc, 1, src);
+            blendInClip(y, run.lo, run.fullLo, acc);
+            blendInClip(y, run.fullLo, run.fullHi, nullptr);
+            blendInClip(y, run.fullHi, run.hi, acc);
             std::fill(acc + run.lo, acc + run.fullLo + 1, 0.0f);
             std::fill(acc + run.fullHi, acc + run.hi, 0.0f);
             return;
@@ -296,7 +352,7 @@ void Canvas::fillSpans(double top, double bottom, SpanFn spanFn, const void* sha
             sum += acc[x];
             acc[x] = std::clamp(sum, 0.0f, 1.0f);
         }
-        blendRow(y, run.lo, std::min(run.hi, clipRight), acc, 1, src);
+        blendInClip(y, run.lo, run.hi, acc);
         std::fill(acc + run.lo, acc + run.hi, 0.0f);
     };
     for (int y = y0; y < y1; ++y) {
@@ -441,6 +497,32 @@ void Canvas::strokeEllipse(const Rect& r, double lineWidth, Rgba color) {
     strokeRound(r, r.width / 2, r.height / 2, lineWidth, color);
 }
 
+void Canvas::drawCommands(const std::vector<ShapeCommand>& commands) {
+    for (const ShapeCommand& c : commands) {
+        const bool stroked = c.strokeWidth > 0 && (c.strokeColor & 0xff) != 0;
+        switch (c.kind) {
+            case ShapeCommand::Kind::Rect:
+                fillRect(c.rect, c.fill);
+                if (stroked) {
+                    strokeRect(c.rect, c.strokeWidth, c.strokeColor);
+                }
+                break;
+            case ShapeCommand::Kind::RoundRect:
+                fillRoundRect(c.rect, c.cornerRadius, c.fill);
+                if (stroked) {
+                    strokeRoundRect(c.rect, c.cornerRadius, c.strokeWidth, c.strokeColor);
+                }
+                break;
+            case ShapeCommand::Kind::Ellipse:
+                fillEllipse(c.rect, c.fill);
+                if (stroked) {
+                    strokeEllipse(c.rect, c.strokeWidth, c.strokeColor);
+                }
+                break;
+        }
+    }
+}
+
 void Canvas::drawImage(const CanvasImage& image, const Rect& dest, bool smoothing) {
     if (image.empty() || dest.empty() || state_.alpha <= 0) {
         return;
@@ -490,7 +572,7 @@ void Canvas::drawImage(const CanvasImage& image, const Rect& dest, bool smoothin
     const auto leftCover = static_cast<float>(std::min(ix0 + 1.0, x1) - x0);
     const auto rightCover = static_cast<float>(x1 - std::max(ix1 - 1.0, x0));
     for (int y = iy0; y < iy1; ++y) {
-        std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(y) * width_;
+        std::uint32_t* row = data_ + static_cast<std::size_t>(y) * width_;
         const float cy = static_cast<float>(std::min(y + 1.0, y1) - std::max(double(y), y0));
         const double v = v0 + y * dv;
         int sy0, sy1;
@@ -567,7 +649,7 @@ void Canvas::drawCoverage(const std::uint8_t* mask, int mw, int mh, int pitch, i
     const bool opaque = (c >> 24) == 255;
     for (int py = cy0; py < cy1; ++py) {
         const std::uint8_t* m = mask + static_cast<std::ptrdiff_t>(py - y) * pitch - x;
-        std::uint32_t* row = pixels_.data() + static_cast<std::size_t>(py) * width_;
+        std::uint32_t* row = data_ + static_cast<std::size_t>(py) * width_;
         for (int px = cx0; px < cx1; ++px) {
             const std::uint32_t cv = m[px];
             if (cv == 0) {
@@ -586,16 +668,17 @@ Rgba Canvas::pixelAt(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) {
         return 0;
     }
-    return pixel::unpremultiply(pixels_[static_cast<std::size_t>(y) * width_ + x]);
+    return pixel::unpremultiply(data_[static_cast<std::size_t>(y) * width_ + x]);
 }
 
 BitmapData Canvas::toBitmapData() const {
     BitmapData out;
     out.width = width_;
     out.height = height_;
-    out.rgba.resize(pixels_.size() * 4);
+    const std::size_t count = static_cast<std::size_t>(width_) * height_;
+    out.rgba.resize(count * 4);
     std::uint8_t* d = out.rgba.data();
-    for (std::uint32_t p : pixels_) {
+    for (const std::uint32_t p : std::span(data_, count)) {
         const Rgba c = pixel::unpremultiply(p);
         d[0] = static_cast<std::uint8_t>(c >> 24);
         d[1] = static_cast<std::uint8_t>(c >> 16);

@@ -27,6 +27,15 @@ class Canvas {
     };
 
     Canvas(int width, int height);
+    Canvas(const Canvas& other);
+    Canvas& operator=(const Canvas& other);
+    Canvas(Canvas&&) noexcept = default;
+    Canvas& operator=(Canvas&&) noexcept = default;
+
+    /// A canvas drawing into `target`'s pixels with state and working buffers of its own, so
+    /// that several threads can draw into separate parts of one picture. It must not outlive
+    /// the target's pixels, and is not resized.
+    static Canvas viewOf(Canvas& target);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -34,7 +43,7 @@ class Canvas {
     void resize(int width, int height);
 
     /// Premultiplied pixels, row after row, bytes R, G, B, A in memory order.
-    const std::uint32_t* pixels() const { return pixels_.data(); }
+    const std::uint32_t* pixels() const { return data_; }
 
     const State& state() const { return state_; }
     void setState(const State& s);
@@ -49,6 +58,8 @@ class Canvas {
 
     /// Narrows the clip to a rectangle given in device pixels (rounded outwards to whole pixels).
     void clipDevice(const Rect& deviceRect);
+    /// What clipDevice() makes of `clip` in a canvas of this size.
+    static Rect narrowClip(const Rect& clip, const Rect& deviceRect, int width, int height);
     /// Narrows the clip to a rectangle in the current local coordinates.
     void clipLocal(const Rect& localRect) { clipDevice(state_.transform.apply(localRect)); }
     /// Removes any clip.
@@ -60,6 +71,8 @@ class Canvas {
 
     /// Sets every pixel (ignores transform, clip and alpha).
     void clear(Rgba color);
+    /// Sets the pixels of the clip (ignores transform and alpha).
+    void clearClip(Rgba color);
 
     /// Filled and stroked primitives in local coordinates. A stroke is centred on the outline.
     /// A gradient paint spans the rectangle along its angle (90 degrees: top to bottom).
@@ -69,6 +82,9 @@ class Canvas {
     void strokeRoundRect(const Rect& r, double radius, double lineWidth, Rgba color);
     void fillEllipse(const Rect& r, const Paint& paint);
     void strokeEllipse(const Rect& r, double lineWidth, Rgba color);
+
+    /// A shape's commands in order: each fill, then its stroke where it has one.
+    void drawCommands(const std::vector<ShapeCommand>& commands);
 
     /// Draws an image stretched over `dest` (local coordinates), bilinear when smoothing is on,
     /// nearest pixel otherwise.
@@ -102,7 +118,8 @@ class Canvas {
 
     int width_ = 0;
     int height_ = 0;
-    std::vector<std::uint32_t> pixels_;
+    std::vector<std::uint32_t> pixels_;  // empty in a view
+    std::uint32_t* data_ = nullptr;      // the pixels drawn into: pixels_'s, or a target's
     std::vector<float> coverage_;
     std::vector<std::int32_t> imageColumns_;  // per drawn column: source x, next x, weight
     std::vector<std::uint64_t> imageRow_;     // two source rows blended, for smoothing

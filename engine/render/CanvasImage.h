@@ -20,8 +20,11 @@ class CanvasImage {
     bool empty() const { return width_ <= 0 || height_ <= 0; }
     /// One premultiplied pixel per element, bytes R, G, B, A in memory order.
     const std::uint32_t* pixels() const { return pixels_.data(); }
+    /// Every pixel fully opaque, so that the picture hides whatever lies under it.
+    bool opaque() const { return opaque_; }
 
   private:
+    bool opaque_ = false;
     int width_ = 0;
     int height_ = 0;
     std::vector<std::uint32_t> pixels_;

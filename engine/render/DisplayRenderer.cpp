@@ -5,6 +5,7 @@
 #include "engine/display/Container.h"
 #include "engine/display/Shape.h"
 #include "engine/display/TextField.h"
+#include "engine/render/DrawList.h"
 
 namespace engine {
 
@@ -12,22 +13,6 @@ namespace {
 
 // Past this many kept pictures, each frame first drops those whose bitmap data has gone.
 constexpr std::size_t kImageSweepThreshold = 32;
-
-bool drawsNothing(const DisplayObject& o) {
-    return !o.visible() || o.alpha() <= 0 || o.isMask();
-}
-
-// The mask's stage rectangle in the coordinates of the object's parent, where the canvas's
-// transform stands when the object is drawn.
-bool maskInParent(const DisplayObject& o, Rect& out) {
-    Rect stageCut;
-    if (!o.maskStageBounds(stageCut)) {
-        return false;
-    }
-    const DisplayObject* parent = o.parent();
-    out = parent != nullptr ? parent->stageTransform().inverse().apply(stageCut) : stageCut;
-    return true;
-}
 
 }  // namespace
 
@@ -91,30 +76,24 @@ void DisplayRenderer::drawContent(Canvas& canvas, const DisplayObject& object) {
     }
 }
 
-void DisplayRenderer::drawShape(Canvas& canvas, const Shape& shape) {
-    for (const ShapeCommand& c : shape.commands()) {
-        const bool stroked = c.strokeWidth > 0 && (c.strokeColor & 0xff) != 0;
-        switch (c.kind) {
-            case ShapeCommand::Kind::Rect:
-                canvas.fillRect(c.rect, c.fill);
-                if (stroked) {
-                    canvas.strokeRect(c.rect, c.strokeWidth, c.strokeColor);
-                }
-                break;
-            case ShapeCommand::Kind::RoundRect:
-                canvas.fillRoundRect(c.rect, c.cornerRadius, c.fill);
-                if (stroked) {
-                    canvas.strokeRoundRect(c.rect, c.cornerRadius, c.strokeWidth, c.strokeColor);
-                }
-                break;
-            case ShapeCommand::Kind::Ellipse:
-                canvas.fillEllipse(c.rect, c.fill);
-                if (stroked) {
-                    canvas.strokeEllipse(c.rect, c.strokeWidth, c.strokeColor);
-                }
-                break;
-        }
+void DisplayRenderer::drawLeaf(Canvas& canvas, const DisplayObject& leaf, Smoothing smoothing) {
+    smoothing_ = smoothing;
+    drawContent(canvas, leaf);
+    smoothing_ = Smoothing::AsAuthored;
+}
+
+const CanvasImage* DisplayRenderer::preparedImage(const Bitmap& bitmap) {
+    if (!bitmap.data() || bitmap.data()->empty()) {
+        return nullptr;
     }
+    if (images_.size() > kImageSweepThreshold) {
+        forgetDeadImages();
+    }
+    return &imageFor(bitmap.data());
+}
+
+void DisplayRenderer::drawShape(Canvas& canvas, const Shape& shape) {
+    canvas.drawCommands(shape.commands());
 }
 
 void DisplayRenderer::drawBitmap(Canvas& canvas, const Bitmap& bitmap) {

@@ -42,6 +42,12 @@ class DisplayRenderer {
     /// one.
     void draw(Canvas& canvas, const DisplayObject& object);
 
+    /// Draws one shape, text field or bitmap with the canvas's state as it stands (the leaf's
+    /// whole transform, clip and opacity already set).
+    void drawLeaf(Canvas& canvas, const DisplayObject& leaf, Smoothing smoothing);
+    /// The bitmap's pixels as drawn (kept), or null when it has none yet.
+    const CanvasImage* preparedImage(const Bitmap& bitmap);
+
     /// The text renderer fields are drawn with (null: none), to measure text with the same fonts.
     const std::shared_ptr<TextRenderer>& text() const { return text_; }
     /// How many bitmaps are kept premultiplied for drawing.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <span>
 
 namespace engine {
 
@@ -53,16 +54,13 @@ const TextLayout& TextRenderer::layoutFor(const TextField& field) {
     return fresh->layout;
 }
 
-void TextRenderer::draw(Canvas& canvas, const TextLayout& layout, Rgba color, Rgba markColor,
-                        Point origin) {
-    const Transform& t = canvas.transform();
-    const double pxX = layout.size * std::abs(t.sx), pxY = layout.size * std::abs(t.sy);
-    if (pxX < 0.5 || pxY < 0.5 || canvas.alpha() <= 0 || layout.glyphs.empty()) {
-        return;
-    }
-    atlas_.trim();
-    const Rect& clip = canvas.state().clip;
+bool TextRenderer::placeGlyphs(const TextLayout& layout, const Transform& t, const Rect& clip,
+                               Rgba markColor, Point origin) {
     blits_.clear();
+    const double pxX = layout.size * std::abs(t.sx), pxY = layout.size * std::abs(t.sy);
+    if (pxX < 0.5 || pxY < 0.5 || layout.glyphs.empty()) {
+        return false;
+    }
     for (const PlacedGlyph& g : layout.glyphs) {
         if (g.face == nullptr) {
             continue;
@@ -84,10 +82,40 @@ void TextRenderer::draw(Canvas& canvas, const TextLayout& layout, Rgba color, Rg
                               g.mark && markColor != 0});
         }
     }
+    return !blits_.empty();
+}
+
+void TextRenderer::placeField(const TextField& field, const Transform& toDevice, const Rect& clip,
+                              std::vector<GlyphBlit>& out) {
+    if (!field.text().empty() &&
+        placeGlyphs(layoutFor(field), toDevice, clip, field.format().markColor, {})) {
+        out.insert(out.end(), blits_.begin(), blits_.end());
+    }
+}
+
+void TextRenderer::trimGlyphs() {
+    atlas_.trim();
+}
+
+void TextRenderer::draw(Canvas& canvas, const TextLayout& layout, Rgba color, Rgba markColor,
+                        Point origin) {
+    if (canvas.alpha() <= 0) {
+        return;
+    }
+    atlas_.trim();
+    if (placeGlyphs(layout, canvas.transform(), canvas.state().clip, markColor, origin)) {
+        drawGlyphs(canvas, blits_.data(), blits_.size(), color, markColor, mask_);
+    }
+}
+
+void TextRenderer::drawGlyphs(Canvas& canvas, const GlyphBlit* glyphs, std::size_t count,
+                              Rgba color, Rgba markColor, std::vector<std::uint8_t>& scratch) {
+    const std::span<const GlyphBlit> blits(glyphs, count);
+    const Rect& clip = canvas.state().clip;
     const bool translucent =
         canvas.alpha() < 1 || (color & 0xff) < 255 || (markColor != 0 && (markColor & 0xff) < 255);
     if (!translucent) {
-        for (const Blit& b : blits_) {
+        for (const GlyphBlit& b : blits) {
             canvas.drawCoverage(b.bitmap->coverage.data(), b.bitmap->width, b.bitmap->height,
                                 b.bitmap->width, b.x, b.y, b.mark ? markColor : color);
         }
@@ -98,7 +126,7 @@ void TextRenderer::draw(Canvas& canvas, const TextLayout& layout, Rgba color, Rg
     for (const bool marks : {false, true}) {
         int x0 = static_cast<int>(clip.right()), y0 = static_cast<int>(clip.bottom());
         int x1 = static_cast<int>(clip.x), y1 = static_cast<int>(clip.y);
-        for (const Blit& b : blits_) {
+        for (const GlyphBlit& b : blits) {
             if (b.mark == marks) {
                 x0 = std::min(x0, b.x);
                 y0 = std::min(y0, b.y);
@@ -114,22 +142,22 @@ void TextRenderer::draw(Canvas& canvas, const TextLayout& layout, Rgba color, Rg
             continue;
         }
         const int w = x1 - x0;
-        mask_.assign(static_cast<std::size_t>(w) * (y1 - y0), 0);
-        for (const Blit& b : blits_) {
+        scratch.assign(static_cast<std::size_t>(w) * (y1 - y0), 0);
+        for (const GlyphBlit& b : blits) {
             if (b.mark != marks) {
                 continue;
             }
             for (int y = std::max(b.y, y0); y < std::min(b.y + b.bitmap->height, y1); ++y) {
                 const std::uint8_t* src = b.bitmap->coverage.data() +
                                           static_cast<std::ptrdiff_t>(y - b.y) * b.bitmap->width;
-                std::uint8_t* dst = mask_.data() + static_cast<std::ptrdiff_t>(y - y0) * w;
+                std::uint8_t* dst = scratch.data() + static_cast<std::ptrdiff_t>(y - y0) * w;
                 for (int x = std::max(b.x, x0); x < std::min(b.x + b.bitmap->width, x1); ++x) {
                     const unsigned a = dst[x - x0], c = src[x - b.x];
                     dst[x - x0] = static_cast<std::uint8_t>(a + c - (a * c + 127) / 255);
                 }
             }
         }
-        canvas.drawCoverage(mask_.data(), w, y1 - y0, w, x0, y0, marks ? markColor : color);
+        canvas.drawCoverage(scratch.data(), w, y1 - y0, w, x0, y0, marks ? markColor : color);
     }
 }
 

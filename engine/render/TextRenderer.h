@@ -52,21 +52,36 @@ class TextRenderer {
     /// current transform and alpha), within the canvas's clip. The canvas's state is as before
     /// afterwards.
     void drawField(Canvas& canvas, const TextField& field, const Transform& toCanvas, double alpha);
-
-  private:
-    /// A glyph bitmap placed on the device, during one draw.
-    struct Blit {
+    /// A glyph's bitmap placed on the device.
+    struct GlyphBlit {
         const GlyphBitmap* bitmap;
         int x, y;
         bool mark;  // in the mark colour
     };
+    /// Appends the glyphs of a field drawn with `toDevice` that may show within `clip` to `out`,
+    /// rasterising those not kept yet. They stay valid until trimGlyphs().
+    void placeField(const TextField& field, const Transform& toDevice, const Rect& clip,
+                    std::vector<GlyphBlit>& out);
+    /// Lets the glyph cache start afresh if it has grown past its budget.
+    void trimGlyphs();
+    /// Blends placed glyphs in their colours with the canvas's clip and alpha, as drawField()
+    /// does; touches nothing but the canvas and `scratch`, so threads with canvases of their own
+    /// may draw at once.
+    static void drawGlyphs(Canvas& canvas, const GlyphBlit* glyphs, std::size_t count, Rgba color,
+                           Rgba markColor, std::vector<std::uint8_t>& scratch);
+
+  private:
+    /// Fills blits_ with the layout's glyphs as they fall on the device near `clip`; false when
+    /// none shows.
+    bool placeGlyphs(const TextLayout& layout, const Transform& toDevice, const Rect& clip,
+                     Rgba markColor, Point origin);
 
     std::shared_ptr<FontLibrary> fonts_;
     TextShaper shaper_;
     GlyphAtlas atlas_;
     std::uint64_t id_;  // tells this renderer's cached layouts from another's
     std::uint64_t layoutsMade_ = 0;
-    std::vector<Blit> blits_;         // scratch, kept to save allocations
+    std::vector<GlyphBlit> blits_;    // scratch, kept to save allocations
     std::vector<std::uint8_t> mask_;  // scratch for faded text
 };
 
