@@ -19,6 +19,13 @@
 //                           passes added to the first's (flat memory reads about 0),
 //                           `index_growth_kb` the index page's resident memory after the walk
 //                           against its first visit, `peak_rss_kb` the most the process held.
+//   BM_WalkEveryPageAndOverlay  the whole tour once (every page, an item heard on each, then
+//                           the go-to-page dialog, the bookmark list, the game at its three
+//                           sizes and the credits screen): `peak_rss_kb` is the most resident
+//                           memory over the tour alone (the peak is reset as it begins),
+//                           `start_rss_kb` and `end_rss_kb` what the process held before and
+//                           after. Run it alone for the app's figure without the other
+//                           benchmarks' leftovers: --benchmark_filter=WalkEvery.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -130,6 +137,18 @@ ShippedApp& app() {
     return instance;
 }
 
+/// Every page from 1 to 64, its last item tapped and heard on each.
+void walkTheBook(ShippedApp& a) {
+    for (int page = 1; page <= 64; ++page) {
+        a.showPage(page);
+        a.wait(50);
+        if (engine::DisplayObject* item = a.lastItem()) {
+            a.tapAt(*item);
+            a.wait(400);
+        }
+    }
+}
+
 void BM_PageChange(benchmark::State& state) {
     const int page = static_cast<int>(state.range(0));
     ShippedApp& a = app();
@@ -192,14 +211,7 @@ void BM_PagingThroughTheBook(benchmark::State& state) {
     double afterFirstPass = 0;
     int pass = 0;
     for (auto _ : state) {
-        for (int page = 1; page <= 64; ++page) {
-            a.showPage(page);
-            a.wait(50);
-            if (engine::DisplayObject* item = a.lastItem()) {
-                a.tapAt(*item);
-                a.wait(400);
-            }
-        }
+        walkTheBook(a);
         a.showPage(1);
         a.wait(50);
         if (++pass == 1) {
@@ -214,5 +226,77 @@ void BM_PagingThroughTheBook(benchmark::State& state) {
     state.counters["peak_rss_kb"] = peakResidentKb();
 }
 BENCHMARK(BM_PagingThroughTheBook)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+/// Forgets the process's peak so far (Linux: "5" to clear_refs), so the next peak is the walk's.
+void resetPeakResident() {
+    std::ofstream("/proc/self/clear_refs") << "5\n";
+}
+
+/// The most the app holds over a learner's whole tour: every page with an item heard, then the
+/// overlays, each opened and used: the go-to-page dialog, the bookmark list, the match game at
+/// each of its three sizes with a card turned, and the credits screen over the start screen.
+void BM_WalkEveryPageAndOverlay(benchmark::State& state) {
+    ShippedApp& a = app();
+    if (!a.ok) {
+        state.SkipWithError("the app did not reach its main screen");
+        return;
+    }
+    auto tap = [&a](const std::string& path) {
+        if (engine::DisplayObject* o = a.find(path)) {
+            a.tapAt(*o);
+        }
+        a.wait(300);
+    };
+    const std::string game = "mcCon.mcGameContainer.mcMatchGame.";
+    // Counts the overlays found open when they should be, so a path that has moved shows.
+    int opened = 0;
+    auto shown = [&a, &opened](const std::string& path) {
+        engine::DisplayObject* o = a.find(path);
+        opened += o != nullptr && o->visible() ? 1 : 0;
+    };
+    double before = 0;
+    for (auto _ : state) {
+        a.showPage(1);
+        a.wait(100);
+        before = residentKb();
+        resetPeakResident();
+        walkTheBook(a);
+        a.showPage(1);
+        a.wait(100);
+        tap("btnPage");  // the go-to-page dialog, closed by a tap on its backdrop
+        shown("mcPageDialog");
+        a.runtime().input().pointerDown({30, 300}, true, 0);
+        a.runtime().input().pointerUp({30, 300}, true, 0);
+        a.wait(300);
+        a.showPage(2);  // the bookmark list of a lesson page; a page change closes it
+        a.wait(100);
+        tap("mcCon.mcBookMe.btnBookmarks");
+        shown("mcCon.mcBookMe.mcWinBookList");
+        a.showPage(1);
+        a.wait(100);
+        for (int level = 1; level <= 3; ++level) {
+            tap("mcCon.clip.mcChaptersBtn.btn1_2");  // the game page
+            tap(game + "btn" + std::to_string(level));
+            a.wait(200);
+            shown(game + "tile1");
+            tap(game + "tile1");
+            tap(game + "btnBack" + std::to_string(level));
+            a.showPage(1);
+            a.wait(100);
+        }
+        tap("btnBack");  // the start screen, then the credits over it
+        tap("mcHelp.btnHelp");
+        a.wait(500);
+        shown("creditsScreen");
+        tap("creditsScreen.mcBg");
+        tap("btnPlay");
+        a.wait(800);
+    }
+    state.counters["overlays_opened"] = opened;  // of 6
+    state.counters["start_rss_kb"] = before;
+    state.counters["peak_rss_kb"] = peakResidentKb();
+    state.counters["end_rss_kb"] = residentKb();
+}
+BENCHMARK(BM_WalkEveryPageAndOverlay)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -278,6 +279,56 @@ void BM_DecodeVorbisPerSecond(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DecodeVorbisPerSecond)->Unit(benchmark::kMillisecond);
+
+/// Every recording of the built content decoded once, each timed alone: the cost per file and
+/// per second of audio, and, from a straight line fitted through (seconds, time) over all the
+/// files, what a file costs before its first sample (the decoder's set-up: headers, codebooks)
+/// and what each second of audio adds.
+void BM_DecodeShippedRecordings(benchmark::State& state) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::directory_iterator(fs::path(LUMIVARA_BUILT_CONTENT) / "sound")) {
+        files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    if (files.empty()) {
+        state.SkipWithError("no recordings in the built content");
+        return;
+    }
+    std::vector<double> ms, seconds;
+    for (auto _ : state) {
+        ms.clear();
+        seconds.clear();
+        for (const fs::path& file : files) {
+            const auto start = std::chrono::steady_clock::now();
+            auto buffer = engine::decodeSoundFile(file.string(), file.stem().string());
+            ms.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count());
+            seconds.push_back(static_cast<double>(buffer->frames()) / engine::kMixRate);
+            benchmark::DoNotOptimize(buffer);
+        }
+    }
+    const double n = static_cast<double>(ms.size());
+    double sumS = 0, sumMs = 0, sumSS = 0, sumSMs = 0;
+    for (std::size_t i = 0; i < ms.size(); ++i) {
+        sumS += seconds[i];
+        sumMs += ms[i];
+        sumSS += seconds[i] * seconds[i];
+        sumSMs += seconds[i] * ms[i];
+    }
+    const double perSecond = (n * sumSMs - sumS * sumMs) / (n * sumSS - sumS * sumS);
+    std::vector<double> sorted = ms;
+    std::sort(sorted.begin(), sorted.end());
+    state.counters["files"] = n;
+    state.counters["audio_s"] = sumS;
+    state.counters["file_median_ms"] = sorted[sorted.size() / 2];
+    state.counters["file_p90_ms"] = sorted[sorted.size() * 9 / 10];
+    state.counters["file_max_ms"] = sorted.back();
+    state.counters["ms_per_audio_s"] = sumMs / sumS;
+    state.counters["fit_setup_ms"] = (sumMs - perSecond * sumS) / n;
+    state.counters["fit_ms_per_s"] = perSecond;
+}
+BENCHMARK(BM_DecodeShippedRecordings)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 /// An asset played for the first time is decoded then (5 s of WAV here); played again soon
 /// after, it is still decoded.
