@@ -26,7 +26,9 @@ using engine::WavFileAudioInput;
 class StandIn : public testing::Test {
   protected:
     void SetUp() override {
-        folder_ = fs::path(LUMIVARA_BINARY_DIR) / "audio-input-test";
+        // One folder per test: ctest runs the tests side by side.
+        folder_ = fs::path(LUMIVARA_BINARY_DIR) / "audio-input-test" /
+                  testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::create_directories(folder_);
     }
     void TearDown() override { fs::remove_all(folder_); }
