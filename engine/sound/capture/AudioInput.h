@@ -54,7 +54,7 @@ class AudioInput {
 
     /// Appends every sample captured since the last call to `out`; returns how many. The
     /// caller is expected to call it at least every few hundred milliseconds while capturing:
-    /// a real device keeps about two seconds, and what overflows is counted in droppedSamples().
+    /// a real device keeps about three seconds, and what overflows is counted in droppedSamples().
     virtual std::size_t takeSamples(std::vector<float>& out) = 0;
     /// The peak magnitude (0 to 1) of the most recent 50 ms captured: what a level meter shows.
     virtual float level() const = 0;
