@@ -1,11 +1,16 @@
 #include "engine/files/TextFileLoader.h"
 
 #include "engine/files/FileReader.h"
+#include "engine/platform/BackgroundThreads.h"
 
 namespace engine {
 
 TextFileLoader::TextFileLoader(ContentFolder folder, Post post, Mode mode)
-    : folder_(std::move(folder)), post_(std::move(post)), mode_(mode) {}
+    : folder_(std::move(folder)),
+      post_(std::move(post)),
+      // Where the platform gives no threads, a background read is done on the queue instead.
+      mode_(mode == Mode::Background && !backgroundThreadsAvailable() ? Mode::SingleThreaded
+                                                                      : mode) {}
 
 TextFileLoader::~TextFileLoader() {
     *alive_ = false;

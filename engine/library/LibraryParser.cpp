@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/core/LogText.h"
+#include "engine/core/DoubleText.h"
 
 namespace engine {
 
@@ -79,7 +80,7 @@ bool tokenize(std::string_view line, std::vector<Token>& out, std::string& error
 
 std::optional<double> toNumber(const std::string& s) {
     double v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    auto [end, ec] = parseDouble(s.data(), s.data() + s.size(), v);
     if (ec != std::errc{} || end != s.data() + s.size()) {
         return std::nullopt;
     }

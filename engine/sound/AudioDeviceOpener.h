@@ -23,7 +23,7 @@ class AudioDeviceOpener {
     /// Opens a device, or returns null with the reason in `whyNot`. Runs on the opener's thread.
     using Open = std::function<std::unique_ptr<AudioOutput>(std::string& whyNot)>;
 
-    /// Starts `open` on a new thread.
+    /// Starts `open` on a new thread (where there are none, runs it before returning).
     explicit AudioDeviceOpener(Open open);
     /// Waits for an open still under way, then closes a device nobody took.
     ~AudioDeviceOpener();
@@ -41,7 +41,7 @@ class AudioDeviceOpener {
     std::unique_ptr<AudioOutput> device_;
     std::string whyNot_;
     std::atomic<bool> answered_{false};
-    std::thread thread_;  // last: starts once the members above exist
+    std::thread thread_;
 };
 
 }  // namespace engine

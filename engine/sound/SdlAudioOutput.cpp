@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/platform/QuietAudioLibrary.h"
 #include "engine/sound/AudioFormat.h"
-#include "engine/sound/QuietAudioLibrary.h"
 
 namespace engine {
 

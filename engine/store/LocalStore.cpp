@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/LogText.h"
+#include "engine/platform/DurableStorage.h"
 #include "engine/platform/UserDataFolder.h"
 #include "engine/store/StoreFileUri.h"
 #include "engine/store/StoreJson.h"
@@ -632,6 +633,7 @@ bool LocalStore::commitChanges() {
     if (writeChanges()) {
         dirty_.clear();
         clearPending_ = false;
+        storeFilesChanged();
         return true;
     }
     return false;

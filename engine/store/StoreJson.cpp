@@ -7,6 +7,7 @@
 
 #include "engine/core/JsonString.h"
 #include "engine/core/Log.h"
+#include "engine/core/DoubleText.h"
 
 namespace engine {
 
@@ -19,7 +20,7 @@ void appendNumber(std::string& out, double n) {
         return;
     }
     char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, n);
+    auto [end, ec] = formatDouble(buf, buf + sizeof buf, n);
     if (ec != std::errc()) {
         out += "null";
         return;
@@ -186,7 +187,7 @@ class Reader {
             }
         }
         double n = 0;
-        auto [end, ec] = std::from_chars(text_.data() + start, text_.data() + pos_, n);
+        auto [end, ec] = parseDouble(text_.data() + start, text_.data() + pos_, n);
         if (ec == std::errc::result_out_of_range) {
             // Too small for a double reads as the nearest one (0 or a denormal); too large has
             // none, and an infinity could not be written back, so it is refused.

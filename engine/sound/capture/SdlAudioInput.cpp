@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/platform/BackgroundThreads.h"
 
 namespace engine {
 
@@ -54,7 +55,13 @@ void SdlAudioInput::start() {
     ring_.clear();
     level_ = 0;
     state_ = AudioInputState::Opening;
-    opener_ = std::thread([this] { open(); });
+    // Opening can wait on the user's permission; where there are no threads (the browser, whose
+    // permission prompt does not block) it opens here.
+    if (backgroundThreadsAvailable()) {
+        opener_ = std::thread([this] { open(); });
+    } else {
+        open();
+    }
 }
 
 void SdlAudioInput::open() {

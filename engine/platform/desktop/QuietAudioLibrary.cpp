@@ -1,4 +1,4 @@
-#include "engine/sound/QuietAudioLibrary.h"
+#include "engine/platform/QuietAudioLibrary.h"
 
 #include <dlfcn.h>
 

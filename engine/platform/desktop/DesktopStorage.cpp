@@ -1,0 +1,7 @@
+#include "engine/platform/DurableStorage.h"
+
+namespace engine {
+
+void storeFilesChanged() {}
+
+}  // namespace engine

@@ -1,0 +1,9 @@
+#include "engine/platform/BackgroundThreads.h"
+
+namespace engine {
+
+bool backgroundThreadsAvailable() {
+    return false;
+}
+
+}  // namespace engine
