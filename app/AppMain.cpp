@@ -11,6 +11,7 @@
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Log.h"
 #include "engine/platform/StageWindow.h"
+#include "engine/runtime/ContentPrefetch.h"
 #include "engine/platform/UserDataFolder.h"
 #include "engine/runtime/Paths.h"
 
@@ -105,6 +106,8 @@ int appMain(int argc, char** argv) {
         settings.sourceDir =
             options->sourceDir.empty() ? studio::defaultSourceFolder() : options->sourceDir;
     }
+    // The disk starts reading the content now, while the window opens.
+    const engine::ContentPrefetch prefetch(settings.contentDir);
     // The window opens first, so that a machine without a display says so before any loading.
     std::unique_ptr<engine::StageWindow> window;
     if (!options->headless) {
