@@ -10,6 +10,7 @@
 #include "app/studio/StudioSource.h"
 #include "engine/automation/ScriptRunner.h"
 #include "engine/core/Log.h"
+#include "engine/platform/PlatformLoop.h"
 #include "engine/platform/StageWindow.h"
 #include "engine/runtime/ContentPrefetch.h"
 #include "engine/platform/UserDataFolder.h"
@@ -66,7 +67,7 @@ int runWindow(AppHost& host, engine::StageWindow& window) {
     window.show([&host]() { return host.root() != nullptr ? &host.runtime() : nullptr; },
                 host.renderer());
     window.onFirstFrame([&host] { host.openSoundDevice(); });
-    return engine::runStageWindow(window);
+    return engine::runPlatformLoop(window, host);
 }
 
 }  // namespace

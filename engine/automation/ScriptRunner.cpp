@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/automation/TreeDump.h"
+#include "engine/core/DoubleText.h"
 #include "engine/core/LogText.h"
 #include "engine/display/Clip.h"
 #include "engine/display/TextField.h"
@@ -25,7 +26,7 @@ std::vector<std::string> splitWords(const std::string& s) {
 
 std::optional<double> number(const std::string& s) {
     double v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    auto [end, ec] = parseDouble(s.data(), s.data() + s.size(), v);
     if (ec != std::errc{} || end != s.data() + s.size() || !std::isfinite(v)) {
         return std::nullopt;
     }
