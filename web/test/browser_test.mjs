@@ -20,17 +20,23 @@ const artefacts = path.resolve(process.argv[3] ?? path.join(webDir, '..', 'brows
 const BOOKMARKED_PAGE = 2;
 const LETTER = 'mcCon.clip.mcBtnCon.btn2';
 
-const flagsWith = (page) =>
-  `[${Array.from({ length: 64 }, (_, i) => String(i + 1 === page)).join(',')}]`;
+// The store's flags as `state store` prints them: one for each page number, 0 to 64.
+const flagsWith = (page) => `[${Array.from({ length: 65 }, (_, i) => String(i === page)).join(',')}]`;
 
 // Log lines that mean part of the content did not reach the browser.
 const MISSING_CONTENT = /cannot (open|be read|decode)|not found|stays silent/;
 // The pack leaves out the bold faces of the Arabic and Urdu families on purpose.
 const EXPECTED_ABSENCE = /fonts: (Amiri|Scheherazade|NotoNastaliqUrdu)-Bold\.ttf not found/;
 
-async function stepStartScreen(page, url) {
-  await loadApp(page, url);
+// The start screen wires its button 40 ms after it shows; a finger is never that quick.
+async function waitForStartButton(page) {
   await waitFor('the start button', async () => (await value(page, 'get btnPlay shown')) === 'true');
+  await new Promise((resolve) => setTimeout(resolve, 250));
+}
+
+async function stepStartScreen(page, url, consoleLines) {
+  await loadApp(page, url);
+  await waitForStartButton(page);
   const layout = await page.evaluate(() => {
     const b = document.getElementById('canvas').getBoundingClientRect();
     return { width: b.width, height: b.height, innerWidth, innerHeight,
@@ -40,9 +46,11 @@ async function stepStartScreen(page, url) {
   if (layout.width !== layout.innerWidth || layout.height !== layout.innerHeight || layout.scrolls) {
     throw new Error(`the canvas does not fill the screen without scrolling: ${JSON.stringify(layout)}`);
   }
+  // The debug log reaches the page's console, and `state log` where the app keeps it.
   const log = (await automation(page, 'state log')).split('\n').slice(1)
       .map((l) => l.replace(/^log\[\d+\] = /, ''));
-  const missing = log.filter((l) => MISSING_CONTENT.test(l) && !EXPECTED_ABSENCE.test(l));
+  const missing = [...consoleLines, ...log]
+      .filter((l) => MISSING_CONTENT.test(l) && !EXPECTED_ABSENCE.test(l));
   if (missing.length > 0) throw new Error(`content missing in the browser:\n  ${missing.join('\n  ')}`);
   await page.screenshot({ path: path.join(artefacts, 'start-screen.png') });
 }
@@ -53,7 +61,7 @@ async function stepStartButton(page) {
       (await value(page, 'state page')) === '1');
 }
 
-async function stepChapter(page) {
+async function openFirstChapter(page) {
   const button = 'mcCon.clip.mcChaptersBtn.btn1';
   // The book fades in; its buttons answer once it is there.
   await waitFor('the index page faded in', async () =>
@@ -95,23 +103,28 @@ async function stepReloadKeepsBookmark(page) {
   await loadApp(page);
   const stored = await value(page, 'state store');
   if (stored !== flagsWith(BOOKMARKED_PAGE)) throw new Error(`after the reload the store holds ${stored}`);
-  await waitFor('the start button', async () => (await value(page, 'get btnPlay shown')) === 'true');
+  // To the page after the bookmarked one, and back through the bookmark list.
+  await waitForStartButton(page);
   await touch(page, 'btnPlay');
-  await waitFor('the book', async () => (await value(page, 'get mcCon alpha')) === '1' &&
+  await openFirstChapter(page);
+  await touch(page, 'btnNext');
+  await waitFor(`page ${BOOKMARKED_PAGE + 1}`, async () =>
+      (await value(page, 'state page')) === String(BOOKMARKED_PAGE + 1) &&
       (await value(page, 'get mcCon.mcBookMe.btnBookmarks shown')) === 'true');
   await touch(page, 'mcCon.mcBookMe.btnBookmarks');
   const row = 'mcCon.mcBookMe.mcWinBookList.mcCon.#0';
   await waitFor('the bookmark list', async () => (await value(page, `get ${row} num`)) === String(BOOKMARKED_PAGE));
-  await touch(page, row);
-  await waitFor(`page ${BOOKMARKED_PAGE} from the bookmark list`, async () =>
+  await new Promise((resolve) => setTimeout(resolve, 250)); // the list's rows answer once it is open
+  await touch(page, `${row}.btnOpen`);
+  await waitFor(`page ${BOOKMARKED_PAGE} from the bookmark list, marked`, async () =>
       (await value(page, 'state page')) === String(BOOKMARKED_PAGE) &&
-      (await value(page, 'get mcCon.mcBookMe.mcBookMark label')) === 'red');
+      (await value(page, 'get mcCon.mcBookMe marker')) === 'red');
 }
 
 const STEPS = [
   ['the start screen in a phone\'s browser, with all its content', stepStartScreen],
   ['the start button answers a touch', stepStartButton],
-  ['the first chapter\'s button opens its page', stepChapter],
+  ['the first chapter\'s button opens its page', openFirstChapter],
   ['a touched letter speaks, and its voice reaches the audio output', stepLetterSpeaks],
   ['the page is bookmarked in the browser\'s storage', stepBookmark],
   ['after a reload the bookmark is still there', stepReloadKeepsBookmark],
@@ -133,7 +146,7 @@ async function main() {
   let failed = false;
   for (const [name, step] of STEPS) {
     try {
-      await step(page, server.url);
+      await step(page, server.url, consoleLines);
       console.log(`browser test: ok: ${name}`);
     } catch (e) {
       console.log(`browser test: FAILED: ${name}: ${e.message}`);
