@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+#include "engine/platform/BackgroundThreads.h"
+
 namespace engine {
 
 namespace {
@@ -24,22 +26,29 @@ void adviseWillNeed(const std::filesystem::path& file) {
 
 }  // namespace
 
-ContentPrefetch::ContentPrefetch(std::string contentDir)
-    : thread_([dir = std::move(contentDir)] {
-          namespace fs = std::filesystem;
-          for (const char* folder : kFolders) {
-              std::error_code ec;
-              for (fs::recursive_directory_iterator it(fs::path(dir) / folder, ec), end;
-                   !ec && it != end; it.increment(ec)) {
-                  if (it->is_regular_file(ec)) {
-                      adviseWillNeed(it->path());
-                  }
-              }
-          }
-      }) {}
+ContentPrefetch::ContentPrefetch(std::string contentDir) {
+    // Without threads (the browser) there is no disk to get ahead of: the content is in memory.
+    if (!backgroundThreadsAvailable()) {
+        return;
+    }
+    thread_ = std::thread([dir = std::move(contentDir)] {
+        namespace fs = std::filesystem;
+        for (const char* folder : kFolders) {
+            std::error_code ec;
+            for (fs::recursive_directory_iterator it(fs::path(dir) / folder, ec), end;
+                 !ec && it != end; it.increment(ec)) {
+                if (it->is_regular_file(ec)) {
+                    adviseWillNeed(it->path());
+                }
+            }
+        }
+    });
+}
 
 ContentPrefetch::~ContentPrefetch() {
-    thread_.join();
+    if (thread_.joinable()) {
+        thread_.join();
+    }
 }
 
 }  // namespace engine
