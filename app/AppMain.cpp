@@ -12,8 +12,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/PlatformLoop.h"
 #include "engine/platform/StageWindow.h"
-#include "engine/runtime/ContentPrefetch.h"
 #include "engine/platform/UserDataFolder.h"
+#include "engine/runtime/ContentPrefetch.h"
 #include "engine/runtime/Paths.h"
 
 namespace lumivara {
@@ -22,6 +22,8 @@ namespace {
 
 // The installation's folder under share/.
 constexpr const char* kDataName = "lumivara";
+// The window's size and place between runs, in the user's data folder beside the store.
+constexpr const char* kWindowPlacementFile = "window.conf";
 
 int runHeadless(AppHost& host, const AppOptions& options) {
     if (options.script.empty()) {
@@ -112,7 +114,12 @@ int appMain(int argc, char** argv) {
     // The window opens first, so that a machine without a display says so before any loading.
     std::unique_ptr<engine::StageWindow> window;
     if (!options->headless) {
-        window = engine::StageWindow::open({}, error);
+        engine::StageWindowSettings windowSettings;
+        if (!settings.storeDir.empty()) {
+            windowSettings.placementFile =
+                (std::filesystem::path(settings.storeDir) / kWindowPlacementFile).string();
+        }
+        window = engine::StageWindow::open(windowSettings, error);
         if (!window) {
             std::cerr << "lumivara: " << error << "; use --headless to run without a window\n";
             return 2;

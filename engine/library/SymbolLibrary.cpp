@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/LoadProgress.h"
 #include "engine/core/Log.h"
 #include "engine/core/LogText.h"
 #include "engine/display/Bitmap.h"
@@ -56,7 +57,9 @@ void SymbolLibrary::addFolder(const std::string& folder) {
         errors_.push_back(folder + ": the library folder holds no .lib file");
     }
     std::sort(files.begin(), files.end());
-    for (const auto& file : files) {
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        const fs::path& file = files[i];
+        reportLoadProgress(double(i) / double(files.size()));
         std::ifstream in(file, std::ios::binary);
         if (!in) {
             errors_.push_back(file.string() + ": cannot be read");
@@ -66,6 +69,7 @@ void SymbolLibrary::addFolder(const std::string& folder) {
         text << in.rdbuf();
         addText(text.str(), file.filename().string());
     }
+    reportLoadProgress(1);
 }
 
 void SymbolLibrary::checkSymbol(const SymbolDef& s) {

@@ -30,7 +30,8 @@ class SymbolLibrary {
 
     /// Adds the symbols of one file's text.
     void addText(std::string_view text, const std::string& fileName);
-    /// Adds every *.lib file of a folder, in name order. A missing folder is an error.
+    /// Adds every *.lib file of a folder, in name order, reporting the share of files read as
+    /// load progress (engine/core/LoadProgress.h). A missing folder is an error.
     void addFolder(const std::string& folder);
     /// Checks the symbols against each other and builds their timelines. Returns false, with
     /// errors(), if anything is wrong; the library then makes nothing.

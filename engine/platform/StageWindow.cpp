@@ -3,13 +3,17 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
 
+#include "engine/core/LoadProgress.h"
 #include "engine/core/Log.h"
 #include "engine/display/CharRestriction.h"
+#include "engine/platform/LoadingScreen.h"
 #include "engine/platform/SdlKeyNames.h"
+#include "engine/platform/WindowPlacementKeeper.h"
 #include "engine/render/StagePicture.h"
 
 namespace engine {
@@ -19,25 +23,9 @@ namespace {
 // The longest sleep between turns when nothing is queued: work posted from another thread
 // enters the queue only at a turn.
 constexpr int kLongestWaitMs = 250;
-// Share of the screen's usable height a window opened at its own choice of size takes.
-constexpr double kScreenShare = 0.9;
 
 std::string sdlError(const char* what) {
     return std::string(what) + ": " + SDL_GetError();
-}
-
-/// The tallest window of the stage's shape that fits the usable screen, never larger than the
-/// stage itself.
-void pickWindowSize(int& width, int& height) {
-    SDL_Rect usable{0, 0, 0, 0};
-    double h = Runtime::kStageHeight;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-        h = std::min(h, usable.h * kScreenShare);
-        h = std::min(h, usable.w * kScreenShare * Runtime::kStageHeight / Runtime::kStageWidth);
-    }
-    height = std::max(100, static_cast<int>(h));
-    width = std::max(
-        56, static_cast<int>(std::lround(height * Runtime::kStageWidth / Runtime::kStageHeight)));
 }
 
 }  // namespace
@@ -49,6 +37,7 @@ struct StageWindow::Impl {
     int textureWidth = 0;
     int textureHeight = 0;
     bool videoStarted = false;
+    std::unique_ptr<WindowPlacementKeeper> placement;
 
     RuntimeSource runtime;
     DisplayRenderer* displayRenderer = nullptr;
@@ -60,10 +49,12 @@ struct StageWindow::Impl {
     bool dirty = true;
     bool quit = false;
     std::uint64_t frames = 0;
+    bool stepped = false;
     // Called once, right after the stage's first picture is presented.
     std::function<void()> firstFrame = [] {};
 
     ~Impl() {
+        setLoadProgressListener(nullptr);
         if (texture != nullptr) {
             SDL_DestroyTexture(texture);
         }
@@ -71,6 +62,7 @@ struct StageWindow::Impl {
             SDL_DestroyRenderer(renderer);
         }
         if (window != nullptr) {
+            placement->save(window);
             SDL_DestroyWindow(window);
         }
         if (videoStarted) {
@@ -103,6 +95,9 @@ struct StageWindow::Impl {
     /// Draws the picture into the renderer's back buffer (not yet presented).
     void render(Runtime* rt);
     bool uploadCanvas();
+    /// Shows the loading screen for a load that runs before the first step.
+    LoadProgressListener loadingReporter();
+    void presentLoading(double fraction);
 };
 
 void StageWindow::Impl::handleWindowEvent(const SDL_WindowEvent& e) {
@@ -128,6 +123,15 @@ void StageWindow::Impl::handle(const SDL_Event& e, Runtime* rt) {
         case SDL_WINDOWEVENT:
             handleWindowEvent(e.window);
             return;
+        case SDL_KEYDOWN:
+            // Full screen is the window's own key, answered with or without a runtime.
+            if (e.key.keysym.sym == SDLK_F11) {
+                if (e.key.repeat == 0) {
+                    placement->toggleFullScreen(window);
+                }
+                return;
+            }
+            break;
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             // The texture's contents (or the texture itself) are gone; make it again.
@@ -244,6 +248,43 @@ void StageWindow::Impl::render(Runtime* rt) {
     SDL_RenderCopy(renderer, texture, nullptr, &dest);
 }
 
+void StageWindow::Impl::presentLoading(double fraction) {
+    measure();
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    dirty = true;  // the stage replaces it at the first step
+    if (viewport.empty()) {
+        return;
+    }
+    if (canvas.width() != viewport.width || canvas.height() != viewport.height) {
+        canvas.resize(viewport.width, viewport.height);
+    }
+    drawLoadingPicture(canvas, viewport.scaleX, viewport.scaleY, fraction);
+    if (uploadCanvas()) {
+        const SDL_Rect dest{viewport.x, viewport.y, viewport.width, viewport.height};
+        SDL_RenderCopy(renderer, texture, nullptr, &dest);
+    }
+    SDL_RenderPresent(renderer);
+    ++frames;
+}
+
+LoadProgressListener StageWindow::Impl::loadingReporter() {
+    using Steady = std::chrono::steady_clock;
+    return [this, pacer = LoadingPacer(), start = Steady::now()](double fraction) mutable {
+        if (stepped) {
+            return;  // the stage is showing: later loads are the app's own business
+        }
+        // Keeps the window answering its window manager while the load holds the thread; the
+        // events stay queued for the first step.
+        SDL_PumpEvents();
+        const auto since =
+            std::chrono::duration_cast<std::chrono::microseconds>(Steady::now() - start);
+        if (pacer.due(since.count(), fraction)) {
+            presentLoading(fraction);
+        }
+    };
+}
+
 StageWindow::StageWindow(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 StageWindow::~StageWindow() = default;
@@ -277,19 +318,23 @@ std::unique_ptr<StageWindow> StageWindow::open(const StageWindowSettings& settin
         error = "no display to open a window on (SDL found only its " + driver + " driver)";
         return nullptr;
     }
-    int w = settings.width, h = settings.height;
-    if (w <= 0 || h <= 0) {
-        pickWindowSize(w, h);
-    }
+    impl->placement = std::make_unique<WindowPlacementKeeper>(settings.placementFile);
+    const auto opening = impl->placement->opening(settings.width, settings.height,
+                                                  Runtime::kStageWidth, Runtime::kStageHeight);
+    const WindowGeometry& g = opening.geometry;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    impl->window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                    SDL_WINDOWPOS_CENTERED, w, h, flags);
+    // Made full screen from the start, so it is shown once; it leaves full screen to g's size.
+    flags |= g.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    impl->window = SDL_CreateWindow(
+        settings.title.c_str(), opening.placed ? g.x : int(SDL_WINDOWPOS_CENTERED),
+        opening.placed ? g.y : int(SDL_WINDOWPOS_CENTERED), g.width, g.height, flags);
     if (impl->window == nullptr) {
         error = sdlError("no display to open a window on");
         return nullptr;
     }
-    SDL_SetWindowMinimumSize(impl->window, 75, 133);
+    SDL_SetWindowMinimumSize(impl->window, kMinimumWindowWidth, kMinimumWindowHeight);
+    impl->placement->opened(impl->window, opening);
     if (!settings.softwareRenderer) {
         impl->renderer = SDL_CreateRenderer(impl->window, -1, 0);
     }
@@ -307,6 +352,7 @@ std::unique_ptr<StageWindow> StageWindow::open(const StageWindowSettings& settin
         logLine(std::string("window: drawing through SDL's ") + info.name + " renderer");
     }
     impl->measure();
+    setLoadProgressListener(impl->loadingReporter());
     return std::unique_ptr<StageWindow>(new StageWindow(std::move(impl)));
 }
 
@@ -322,6 +368,7 @@ void StageWindow::show(RuntimeSource runtime, DisplayRenderer& renderer) {
 
 bool StageWindow::step() {
     Impl& m = *impl_;
+    m.stepped = true;
     auto current = [&m]() -> Runtime* { return m.runtime ? m.runtime() : nullptr; };
     // The app asks to end (its close button) from inside an event or a task; the loop stops
     // right after that one.
@@ -371,6 +418,14 @@ void StageWindow::waitForWork() {
     if (waitMs > 0 && !m.quit) {
         SDL_WaitEventTimeout(nullptr, waitMs);
     }
+}
+
+void StageWindow::toggleFullScreen() {
+    impl_->placement->toggleFullScreen(impl_->window);
+}
+
+bool StageWindow::fullScreen() const {
+    return WindowPlacementKeeper::fullScreen(impl_->window);
 }
 
 StageViewport StageWindow::viewport() const {

@@ -23,9 +23,12 @@ namespace engine {
 
 struct StageWindowSettings {
     std::string title = "Lumivara";
-    /// Size in window coordinates; 0 picks the tallest portrait window that fits the screen.
+    /// Size in window coordinates; 0 opens where the window was left last time (placementFile)
+    /// or at most of the screen's height in the stage's shape.
     int width = 0;
     int height = 0;
+    /// Where the window's size, position and full screen are kept between runs; empty: not kept.
+    std::string placementFile;
     /// Keeps the window off screen (tests).
     bool hidden = false;
     /// Asks for SDL's software renderer instead of letting SDL choose (tests read it back).
@@ -38,6 +41,8 @@ class StageWindow {
     using RuntimeSource = std::function<Runtime*()>;
 
     /// Opens the window. Null, with a one-line reason in `error`, when there is no display.
+    /// Until its first step the window listens to load progress (engine/core/LoadProgress.h):
+    /// once a load has taken a third of a second it shows a progress bar.
     static std::unique_ptr<StageWindow> open(const StageWindowSettings& settings,
                                              std::string& error);
     ~StageWindow();
@@ -56,6 +61,10 @@ class StageWindow {
     bool step();
     /// Sleeps until an event arrives or the runtime's next task is due.
     void waitForWork();
+
+    /// Full screen on or off (F11 does the same), the stage letterboxed on the whole screen.
+    void toggleFullScreen();
+    bool fullScreen() const;
 
     StageViewport viewport() const;
     /// How many times the picture has been drawn and presented.
