@@ -4,6 +4,8 @@
 #include <iomanip>
 #include <sstream>
 
+#include "app/keyboard/KeyboardShortcuts.h"
+
 #ifndef LUMIVARA_VERSION
 #define LUMIVARA_VERSION "unknown"
 #endif
@@ -126,6 +128,9 @@ std::string usageText() {
     }
     out << "\nKeys in the window:\n";
     for (const KeyHelp& key : kWindowKeys) {
+        writeColumns(out, key.keys, key.what);
+    }
+    for (const keyboard::KeyHelpLine& key : keyboard::keyHelpLines()) {
         writeColumns(out, key.keys, key.what);
     }
     out << "\nExit status: 0 when all went well, 1 when a script had errors, 2 on a bad\n"

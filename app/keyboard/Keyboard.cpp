@@ -106,11 +106,17 @@ void Keyboard::keyPressed(engine::KeyPressEvent& e) {
                 root_.stopAllHandler(event);
             }
             break;
-        case KeyAction::PageDialog:
-            if (onMainScreen()) {
+        case KeyAction::PageDialog: {
+            // G opens the dialog and closes it again, but opens nothing under another layer.
+            engine::Container* layer = nullptr;
+            const OpenLayer* open = topmostOpenLayer(root_, &layer);
+            const bool covered =
+                open != nullptr && open->coversPage && layer != root_.childByName("mcPageDialog");
+            if (onMainScreen() && !covered) {
                 root_.openPagePopup(event);
             }
             break;
+        }
         case KeyAction::ToggleLoop:
             if (onMainScreen()) {
                 root_.loopHandler(event);

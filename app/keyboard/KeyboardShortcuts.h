@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/input/KeyPress.h"
 
@@ -33,7 +34,13 @@ std::span<const Shortcut> shortcuts();
 /// The action of a key press, if it has one.
 std::optional<KeyAction> actionFor(const engine::KeyPress& press);
 
-/// The keys, a line each, for the program's usage text (with the go-to-page dialog's digits).
-std::string keyboardHelp();
+struct KeyHelpLine {
+    std::string keys;  // "Tab, Shift+Tab"
+    std::string what;
+};
+
+/// The keys for the program's usage text, a line per action (a row without help of its own
+/// joins the line above), and the go-to-page dialog's digits last.
+std::vector<KeyHelpLine> keyHelpLines();
 
 }  // namespace lumivara::keyboard

@@ -10,6 +10,7 @@
 #include "engine/core/LogText.h"
 #include "engine/display/Clip.h"
 #include "engine/display/TextField.h"
+#include "engine/input/KeyPress.h"
 
 namespace engine {
 
@@ -288,8 +289,12 @@ bool ScriptRunner::cmdSwipe(const std::vector<std::string>& args, int line) {
 }
 
 bool ScriptRunner::cmdKey(const std::vector<std::string>& args, int line) {
+    if (args.size() == 1) {
+        return cmdKeyPress(args[0], line);
+    }
     if (args.size() != 2) {
-        return fail(line, "key needs a path and a character code");
+        return fail(line, "key needs a key name (Left, Shift+Tab, 7, ...) or a path and a "
+                          "character code");
     }
     auto* field = dynamic_cast<TextField*>(resolve(args[0]));
     if (field == nullptr) {
@@ -300,6 +305,20 @@ bool ScriptRunner::cmdKey(const std::vector<std::string>& args, int line) {
         return fail(line, "key: '" + args[1] + "' is not a character code");
     }
     host_.runtime().input().keyDown(static_cast<std::uint32_t>(*code), field);
+    return true;
+}
+
+bool ScriptRunner::cmdKeyPress(const std::string& chord, int line) {
+    const std::optional<KeyPress> press = parseKeyChord(chord);
+    if (!press) {
+        return fail(line, "key: '" + printableForLog(chord) + "' is not a key name");
+    }
+    // As a keyboard delivers it: the key by name, then the character it types, if any.
+    InputRouter& input = host_.runtime().input();
+    input.keyPress(*press);
+    if (const char32_t typed = typedCharacter(*press)) {
+        input.keyDown(static_cast<std::uint32_t>(typed));
+    }
     return true;
 }
 

@@ -40,6 +40,8 @@ class ScriptRunner {
     bool cmdRaw(const std::string& which, const std::vector<std::string>& args, int line);
     bool cmdSwipe(const std::vector<std::string>& args, int line);
     bool cmdKey(const std::vector<std::string>& args, int line);
+    /// `key NAME`: a key of the keyboard, by name, with its modifiers.
+    bool cmdKeyPress(const std::string& chord, int line);
     bool cmdType(const std::string& rest, int line);
     bool cmdGet(const std::vector<std::string>& args, int line);
     bool cmdState(const std::vector<std::string>& args, int line);

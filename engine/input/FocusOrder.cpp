@@ -51,15 +51,17 @@ std::vector<DisplayObject*> focusStops(const Container& scope, const InputRouter
                                        const FocusOrderRules& rules) {
     std::vector<Stop> stops;
     collect(scope, input, rules, &scope == rules.scrolling, stops);
-    // Rows: a stop whose centre lies within the vertical span of the row's first stop joins
-    // that row; items of one grid row differ in height but share their middle band.
+    // Rows: a stop joins the row of the stop above it when each one's middle lies within the
+    // other's height. Items of one grid row differ in height but share their middle band, and
+    // a tall element (a background) makes a row of its own instead of swallowing the page.
     std::stable_sort(stops.begin(), stops.end(),
                      [](const Stop& a, const Stop& b) { return a.area.y < b.area.y; });
     std::vector<std::vector<Stop>> rows;
     for (const Stop& s : stops) {
         if (!rows.empty()) {
-            const Rect& head = rows.back().front().area;
-            if (s.centre.y >= head.y && s.centre.y < head.bottom()) {
+            const Stop& head = rows.back().front();
+            const auto within = [](double y, const Rect& r) { return y >= r.y && y < r.bottom(); };
+            if (within(s.centre.y, head.area) && within(head.centre.y, s.area)) {
                 rows.back().push_back(s);
                 continue;
             }
