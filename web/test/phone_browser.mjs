@@ -92,7 +92,9 @@ export async function launchChromium() {
       headless: true,
       // --no-sandbox: the test runs as root in CI, where chromium's sandbox refuses to start.
       // No GPU here: WebGL, if the program asks for it, runs on SwiftShader.
-      args: ['--no-sandbox', '--enable-unsafe-swiftshader'],
+      // LUMIVARA_CHROMIUM_ARGS adds flags of one's own (say, --disable-webgl to compare).
+      args: ['--no-sandbox', '--enable-unsafe-swiftshader',
+             ...(process.env.LUMIVARA_CHROMIUM_ARGS ?? '').split(' ').filter(Boolean)],
     });
   } catch (e) {
     // The browser's own complaint, when it printed one, says more than the driver's summary.
