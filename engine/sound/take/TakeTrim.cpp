@@ -7,6 +7,48 @@
 
 namespace engine {
 
+namespace {
+
+/// Windows [first, last) that are all above the threshold.
+struct WindowRun {
+    std::size_t first = 0;
+    std::size_t last = 0;
+};
+
+std::vector<WindowRun> voiceRuns(const std::vector<double>& levels, double threshold) {
+    std::vector<WindowRun> runs;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        if (levels[i] <= threshold) {
+            continue;
+        }
+        if (!runs.empty() && runs.back().last == i) {
+            runs.back().last = i + 1;
+        } else {
+            runs.push_back({i, i + 1});
+        }
+    }
+    return runs;
+}
+
+/// Takes off the runs at either end that are a click rather than a voice: short, and far from
+/// the next run. A take that is one short sound keeps it (the checks call it too short).
+void dropLoneClicks(std::vector<WindowRun>& runs, std::size_t window, const Take& take,
+                    const TakeTrimSettings& settings) {
+    const std::size_t clickWindows = take.samplesIn(settings.clickMs) / window;
+    const std::size_t gapWindows = take.samplesIn(settings.clickGapMs) / window;
+    const auto isClick = [&](const WindowRun& run) { return run.last - run.first <= clickWindows; };
+    while (runs.size() >= 2 && isClick(runs.front()) &&
+           runs[1].first - runs.front().last >= gapWindows) {
+        runs.erase(runs.begin());
+    }
+    while (runs.size() >= 2 && isClick(runs.back()) &&
+           runs.back().first - runs[runs.size() - 2].last >= gapWindows) {
+        runs.pop_back();
+    }
+}
+
+}  // namespace
+
 VoiceSpan findVoice(const Take& take, const TakeTrimSettings& settings) {
     const std::size_t window = std::max<std::size_t>(1, take.samplesIn(settings.windowMs));
     const std::vector<double> levels = windowLevelsDb(take.samples, window);
@@ -19,13 +61,14 @@ VoiceSpan findVoice(const Take& take, const TakeTrimSettings& settings) {
         return {};  // nothing rises above the room
     }
     const double threshold = voiceThresholdDb(room, settings);
-    const auto isVoice = [threshold](double db) { return db > threshold; };
-    const auto first = std::find_if(levels.begin(), levels.end(), isVoice);
-    const auto last = std::find_if(levels.rbegin(), levels.rend(), isVoice);
+    std::vector<WindowRun> runs = voiceRuns(levels, threshold);
+    dropLoneClicks(runs, window, take, settings);
+    if (runs.empty()) {
+        return {};
+    }
     VoiceSpan span;
-    span.begin = static_cast<std::size_t>(first - levels.begin()) * window;
-    span.end =
-        std::min(take.samples.size(), static_cast<std::size_t>(levels.rend() - last) * window);
+    span.begin = runs.front().first * window;
+    span.end = std::min(take.samples.size(), runs.back().last * window);
     return span;
 }
 

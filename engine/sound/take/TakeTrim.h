@@ -6,9 +6,11 @@
 // plus `aboveNoiseDb`) and (the loudest window plus `belowPeakDb`), yet at least 6 dB over the
 // noise and never below `floorDb`. A take in which no window rises `aboveNoiseDb` over the
 // noise holds no voice.
-// The voice runs from the first window above it to the last; a small margin of what surrounds
-// it is kept (the soft start of a consonant, the decay of the last vowel), and the cut ends are
-// faded over that margin so that they never click.
+// The voice runs from the first window above it to the last, except that a lone click at either
+// end (the record button's, a knock: shorter than `clickMs`, and `clickGapMs` or more from the
+// rest) is not voice; a plosive's burst lies much closer to its vowel and stays. A small margin
+// of what surrounds the voice is kept (the soft start of a consonant, the decay of the last
+// vowel), and the cut ends are faded over that margin so that they never click.
 
 #include <cstddef>
 
@@ -21,6 +23,8 @@ struct TakeTrimSettings {
     double floorDb = -50;
     double aboveNoiseDb = 12;
     double belowPeakDb = -20;
+    double clickMs = 30;
+    double clickGapMs = 150;
     /// Kept before the voice's first window and after its last, and faded in and out.
     double leadMs = 5;
     double tailMs = 8;

@@ -58,6 +58,39 @@ TEST_P(TrimCases, TheTrimmedTakeIsTheVoiceWithItsMarginsFaded) {
 INSTANTIATE_TEST_SUITE_P(Takes, TrimCases, testing::ValuesIn(kTrimCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+/// The burst with a knock of `ms` (full of noise at 0.6) starting at `atMs`.
+engine::Take withKnock(const Burst& b, double atMs, double ms) {
+    engine::Take take = take_test::makeBurst(b);
+    const std::size_t from = take_test::samplesIn(atMs);
+    for (std::size_t i = 0; i < take_test::samplesIn(ms); ++i) {
+        take.samples[from + i] = (i % 7 < 3 ? 0.6f : -0.6f);
+    }
+    return take;
+}
+
+TEST(TakeTrim, TheRecordButtonsClickIsNotTheVoiceButAPlosivesBurstIs) {
+    struct KnockCase {
+        const char* what;
+        double atMs;
+        double ms;
+        bool partOfTheVoice;
+    };
+    const Burst b{.silenceBeforeMs = 600, .toneMs = 500, .silenceAfterMs = 600, .noiseDb = -60};
+    const KnockCase cases[] = {
+        {"the button's click, well before", 80, 6, false},
+        {"a knock after the voice", 1500, 20, false},
+        {"a plosive's burst 40 ms before its vowel", 550, 10, true},
+        {"a long sound before: a word, not a click", 200, 120, true},
+    };
+    for (const KnockCase& c : cases) {
+        const engine::VoiceSpan voice = engine::findVoice(withKnock(b, c.atMs, c.ms));
+        const std::size_t knock = take_test::samplesIn(c.atMs);
+        const std::size_t expectedBegin = c.partOfTheVoice ? knock : take_test::voiceBegin(b);
+        EXPECT_LE(msBetween(voice.begin, expectedBegin), 10.0) << c.what;
+        EXPECT_LE(msBetween(voice.end, take_test::voiceEnd(b)), 10.0) << c.what;
+    }
+}
+
 TEST(TakeTrim, ATakeWithoutAVoiceTrimsToNothing) {
     const engine::Take silence{engine::kCaptureRate, std::vector<float>(44100, 0.0f)};
     EXPECT_TRUE(engine::findVoice(silence).empty());
