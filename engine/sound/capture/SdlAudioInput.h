@@ -5,8 +5,9 @@
 // takeSamples().
 //
 // Opening a capture device can take a while (a sound server to reach, a permission to ask for),
-// so start() opens it on a short-lived thread of its own and state() reports when it answers;
-// the app's frames go on meanwhile.
+// so start() opens it on a short-lived thread of its own where the platform has threads, and
+// state() reports when it answers; the app's frames go on meanwhile. Where there are none (the
+// browser, whose permission prompt does not block), it opens within start().
 
 #include <atomic>
 #include <memory>
