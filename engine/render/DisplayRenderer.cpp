@@ -82,14 +82,14 @@ void DisplayRenderer::drawLeaf(Canvas& canvas, const DisplayObject& leaf, Smooth
     smoothing_ = Smoothing::AsAuthored;
 }
 
-const CanvasImage* DisplayRenderer::preparedImage(const Bitmap& bitmap) {
-    if (!bitmap.data() || bitmap.data()->empty()) {
+const CanvasImage* DisplayRenderer::preparedImage(const std::shared_ptr<const BitmapData>& pixels) {
+    if (!pixels || pixels->empty()) {
         return nullptr;
     }
     if (images_.size() > kImageSweepThreshold) {
         forgetDeadImages();
     }
-    return &imageFor(bitmap.data());
+    return &imageFor(pixels);
 }
 
 void DisplayRenderer::drawShape(Canvas& canvas, const Shape& shape) {
@@ -100,7 +100,7 @@ void DisplayRenderer::drawBitmap(Canvas& canvas, const Bitmap& bitmap) {
     if (!bitmap.data() || bitmap.data()->empty()) {
         return;  // not loaded yet, or failed to load: it keeps its place but shows nothing
     }
-    const CanvasImage& image = imageFor(bitmap.data());
+    const CanvasImage& image = imageFor(pixelsFor(bitmap, canvas.transform()));
     canvas.drawImage(image, bitmap.localBounds(),
                      smoothing_ == Smoothing::Always || bitmap.smoothing());
 }

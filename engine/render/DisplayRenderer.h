@@ -13,6 +13,7 @@
 #include "engine/display/DisplayObject.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/CanvasImage.h"
+#include "engine/render/DenseArt.h"
 #include "engine/render/TextRenderer.h"
 
 namespace engine {
@@ -45,8 +46,13 @@ class DisplayRenderer {
     /// Draws one shape, text field or bitmap with the canvas's state as it stands (the leaf's
     /// whole transform, clip and opacity already set).
     void drawLeaf(Canvas& canvas, const DisplayObject& leaf, Smoothing smoothing);
-    /// The bitmap's pixels as drawn (kept), or null when it has none yet.
-    const CanvasImage* preparedImage(const Bitmap& bitmap);
+    /// The pixels `bitmap` is drawn with under `toDevice`: its twice-as-fine art where its own
+    /// pixels would be magnified and the content has it (DenseArt.h), else its own.
+    std::shared_ptr<const BitmapData> pixelsFor(const Bitmap& bitmap, const Transform& toDevice) {
+        return denseArt_.pixelsFor(bitmap, toDevice);
+    }
+    /// Those pixels as drawn (kept), or null when there are none yet.
+    const CanvasImage* preparedImage(const std::shared_ptr<const BitmapData>& pixels);
 
     /// The text renderer fields are drawn with (null: none), to measure text with the same fonts.
     const std::shared_ptr<TextRenderer>& text() const { return text_; }
@@ -68,6 +74,7 @@ class DisplayRenderer {
     std::shared_ptr<TextRenderer> text_;
     std::unordered_map<const BitmapData*, KeptImage> images_;
     Smoothing smoothing_ = Smoothing::AsAuthored;
+    DenseArt denseArt_;
 };
 
 }  // namespace engine

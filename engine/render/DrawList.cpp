@@ -188,8 +188,9 @@ class Lister {
             }
         } else if (const auto* bitmap = dynamic_cast<const Bitmap*>(&o)) {
             item.kind = DrawItem::Kind::Bitmap;
-            if (const CanvasImage* image = renderer_.preparedImage(*bitmap)) {
-                item.picture = bitmap->data();
+            const auto pixels = renderer_.pixelsFor(*bitmap, st.transform);
+            if (const CanvasImage* image = renderer_.preparedImage(pixels)) {
+                item.picture = pixels;
                 item.image = image;
                 item.local = bitmap->localBounds();
                 const Rect d = st.transform.apply(bitmap->localBounds());
