@@ -8,6 +8,7 @@
 //   bench_pages [visits]     visits per page (default 7)
 //   bench_pages --list N     what page N draws, item by item, at the phone's size
 
+#include <SDL.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -23,7 +24,9 @@
 #include "app/Lumivara.h"
 #include "engine/display/Clip.h"
 #include "engine/display/Container.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/FrameRenderer.h"
+#include "engine/render/PixelOps.h"
 #include "engine/render/StagePicture.h"
 #include "engine/runtime/Runtime.h"
 
@@ -100,10 +103,86 @@ class BuiltBook {
     bool ok_ = false;
 };
 
+/// The page as a program written straight on SDL2 would draw it, given every layer as a texture
+/// made in advance: each of the page's items drawn once, alone, into a surface of its bounds
+/// (straight alpha, as SDL blends); each frame the ground filled white and every surface
+/// blitted in order, blended where it has any translucent pixel, into a frame surface of the
+/// window surface's format. No vector, text or damage work: a raw program's best case.
+class RawBlitPage {
+  public:
+    RawBlitPage(engine::DisplayRenderer& renderer, const engine::DisplayObject& stage, int width,
+                int height, double scaleX, double scaleY) {
+        engine::DrawList list;
+        engine::listDrawItems(renderer, stage, {scaleX, scaleY, 0, 0}, width, height, list);
+        engine::Canvas canvas(width, height);
+        std::vector<std::uint8_t> scratch;
+        for (const engine::DrawItem& item : list.items) {
+            const engine::Rect& b = item.bounds;
+            canvas.resetClip();
+            canvas.clipDevice(b);
+            canvas.clearClip(0);
+            engine::Canvas::State st = item.state;
+            st.clip = engine::overlap(st.clip, b);
+            canvas.setState(st);
+            list.drawItem(canvas, item, scratch);
+            layers_.push_back(layerFrom(canvas, b));
+        }
+        frame_ = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_XRGB8888);
+    }
+    ~RawBlitPage() {
+        for (const Layer& l : layers_) {
+            SDL_FreeSurface(l.surface);
+        }
+        SDL_FreeSurface(frame_);
+    }
+    RawBlitPage(const RawBlitPage&) = delete;
+    RawBlitPage& operator=(const RawBlitPage&) = delete;
+
+    double frameMs() {
+        const auto start = Clock::now();
+        SDL_FillRect(frame_, nullptr, SDL_MapRGB(frame_->format, 255, 255, 255));
+        for (Layer& l : layers_) {
+            SDL_BlitSurface(l.surface, nullptr, frame_, &l.at);
+        }
+        return msSince(start);
+    }
+
+  private:
+    struct Layer {
+        SDL_Surface* surface;
+        SDL_Rect at;
+    };
+
+    static Layer layerFrom(const engine::Canvas& canvas, const engine::Rect& b) {
+        const int x0 = static_cast<int>(b.x), y0 = static_cast<int>(b.y);
+        const int w = static_cast<int>(b.width), h = static_cast<int>(b.height);
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        bool translucent = false;
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(s->pixels) +
+                                                         static_cast<std::ptrdiff_t>(y) * s->pitch);
+            for (int x = 0; x < w; ++x) {
+                const engine::Rgba c = engine::pixel::unpremultiply(
+                    canvas.pixels()[static_cast<std::size_t>(y + y0) * canvas.width() + x + x0]);
+                row[x] =
+                    SDL_MapRGBA(s->format, c >> 24, (c >> 16) & 0xff, (c >> 8) & 0xff, c & 0xff);
+                translucent = translucent || (c & 0xff) != 0xff;
+            }
+        }
+        SDL_SetSurfaceBlendMode(s, translucent ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        return {s, {x0, y0, w, h}};
+    }
+
+    std::vector<Layer> layers_;
+    SDL_Surface* frame_ = nullptr;
+};
+
 struct PageFigures {
     double firstMs = 0;   // the frame right after the page change
     double steadyMs = 0;  // the frames that follow
     double fullMs = 0;    // the whole picture drawn afresh
+    double rawMs = 0;     // the raw SDL2 program's frame of the page (RawBlitPage)
+    double ratio = 0;     // firstMs / rawMs
     // What the first frame drew: its rectangles, their share of the canvas, the items drawn
     // in them and those found hidden under opaque ones.
     std::size_t rects = 0, drawn = 0, skipped = 0;
@@ -118,7 +197,7 @@ PageFigures measurePage(BuiltBook& book, engine::FrameRenderer& frames, const Si
     const double scaleY = double(size.height) / engine::Runtime::kStageHeight;
     const engine::DisplayObject& stage = book.runtime().stage();
     engine::Canvas reference(size.width, size.height);
-    std::vector<double> first, steady, full;
+    std::vector<double> first, steady, full, raw;
     PageFigures shape;
     for (int v = 0; v < visits; ++v) {
         book.showPage(page == 1 ? 2 : page - 1);
@@ -147,10 +226,15 @@ PageFigures measurePage(BuiltBook& book, engine::FrameRenderer& frames, const Si
         start = Clock::now();
         engine::drawStagePicture(book.renderer(), stage, reference, scaleX, scaleY);
         full.push_back(msSince(start));
+        RawBlitPage rawPage(book.renderer(), stage, size.width, size.height, scaleX, scaleY);
+        rawPage.frameMs();  // the first blit of each layer sets up SDL's blitter for it
+        raw.push_back(rawPage.frameMs());
     }
     shape.firstMs = median(first);
     shape.steadyMs = median(steady);
     shape.fullMs = median(full);
+    shape.rawMs = median(raw);
+    shape.ratio = shape.rawMs > 0 ? shape.firstMs / shape.rawMs : 0;
     return shape;
 }
 
@@ -224,27 +308,32 @@ int main(int argc, char** argv) {
         }
     }
     std::printf(
-        "%-10s %4s %9s %9s %9s %6s %6s %6s %7s  (ms, median of %d visits; what the "
-        "first frame drew)\n",
-        "size", "page", "first", "steady", "full", "rects", "share", "drawn", "hidden", visits);
+        "%-10s %4s %9s %9s %9s %9s %6s %6s %6s %6s %7s  (ms, median of %d visits; "
+        "what the first frame drew)\n",
+        "size", "page", "first", "steady", "full", "raw", "ratio", "rects", "share", "drawn",
+        "hidden", visits);
     for (const Size& size : kSizes) {
         engine::FrameRenderer frames(book.renderer());
         std::vector<PageFigures> pages;
         for (int page = 1; page <= kPages; ++page) {
             pages.push_back(measurePage(book, frames, size, page, visits));
             const PageFigures& p = pages.back();
-            std::printf("%-10s %4d %9.3f %9.3f %9.3f %6zu %5.0f%% %6zu %7zu\n", size.name, page,
-                        p.firstMs, p.steadyMs, p.fullMs, p.rects, 100 * p.share, p.drawn,
-                        p.skipped);
+            std::printf("%-10s %4d %9.3f %9.3f %9.3f %9.3f %6.2f %6zu %5.0f%% %6zu %7zu\n",
+                        size.name, page, p.firstMs, p.steadyMs, p.fullMs, p.rawMs, p.ratio, p.rects,
+                        100 * p.share, p.drawn, p.skipped);
         }
         for (const auto& [label, figure] :
              {std::pair{"first frame after a change", &PageFigures::firstMs},
               std::pair{"steady frame", &PageFigures::steadyMs},
-              std::pair{"whole picture afresh", &PageFigures::fullMs}}) {
+              std::pair{"whole picture afresh", &PageFigures::fullMs},
+              std::pair{"raw SDL2 blit of its layers", &PageFigures::rawMs}}) {
             const Summary s = summarise(pages, figure);
             std::printf("%s %-28s median %.3f ms, worst %.3f ms (page %d)\n", size.name, label,
                         s.medianMs, s.worstMs, s.worstPage);
         }
+        const Summary r = summarise(pages, &PageFigures::ratio);
+        std::printf("%s first frame / raw blit        median %.2f, worst %.2f (page %d)\n",
+                    size.name, r.medianMs, r.worstMs, r.worstPage);
     }
     return 0;
 }

@@ -14,6 +14,8 @@
 #include "engine/platform/LoadingScreen.h"
 #include "engine/platform/SdlKeyNames.h"
 #include "engine/platform/WindowPlacementKeeper.h"
+#include "engine/platform/WindowPresenter.h"
+#include "engine/render/FrameRenderer.h"
 #include "engine/render/StagePicture.h"
 
 namespace engine {
@@ -32,10 +34,10 @@ std::string sdlError(const char* what) {
 
 struct StageWindow::Impl {
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
-    int textureWidth = 0;
-    int textureHeight = 0;
+    std::unique_ptr<WindowPresenter> presenter;
+    // Keeps the picture between frames and redraws what changed; made for displayRenderer.
+    std::unique_ptr<FrameRenderer> frameRenderer;
+    const DisplayRenderer* frameRendererFor = nullptr;
     bool videoStarted = false;
     std::unique_ptr<WindowPlacementKeeper> placement;
 
@@ -55,12 +57,7 @@ struct StageWindow::Impl {
 
     ~Impl() {
         setLoadProgressListener(nullptr);
-        if (texture != nullptr) {
-            SDL_DestroyTexture(texture);
-        }
-        if (renderer != nullptr) {
-            SDL_DestroyRenderer(renderer);
-        }
+        presenter.reset();
         if (window != nullptr) {
             placement->save(window);
             SDL_DestroyWindow(window);
@@ -79,10 +76,7 @@ struct StageWindow::Impl {
     void measure() {
         int ww = 0, wh = 0, ow = 0, oh = 0;
         SDL_GetWindowSize(window, &ww, &wh);
-        if (SDL_GetRendererOutputSize(renderer, &ow, &oh) != 0) {
-            ow = ww;
-            oh = wh;
-        }
+        presenter->outputSize(ow, oh);
         viewport = fitStage(ww, wh, ow, oh, Runtime::kStageWidth, Runtime::kStageHeight);
     }
 
@@ -92,9 +86,8 @@ struct StageWindow::Impl {
         return dirty || rt != shownRuntime ||
                (rt != nullptr && displayGeneration() != shownGeneration);
     }
-    /// Draws the picture into the renderer's back buffer (not yet presented).
+    /// Brings the picture up to date and puts it up on the presenter (not yet shown).
     void render(Runtime* rt);
-    bool uploadCanvas();
     /// Shows the loading screen for a load that runs before the first step.
     LoadProgressListener loadingReporter();
     void presentLoading(double fraction);
@@ -135,10 +128,7 @@ void StageWindow::Impl::handle(const SDL_Event& e, Runtime* rt) {
         case SDL_RENDER_TARGETS_RESET:
         case SDL_RENDER_DEVICE_RESET:
             // The texture's contents (or the texture itself) are gone; make it again.
-            if (texture != nullptr) {
-                SDL_DestroyTexture(texture);
-                texture = nullptr;
-            }
+            presenter->lost();
             dirty = true;
             return;
         default:
@@ -203,68 +193,38 @@ void StageWindow::Impl::handle(const SDL_Event& e, Runtime* rt) {
     }
 }
 
-bool StageWindow::Impl::uploadCanvas() {
-    if (texture == nullptr || textureWidth != canvas.width() || textureHeight != canvas.height()) {
-        if (texture != nullptr) {
-            SDL_DestroyTexture(texture);
-        }
-        // Canvas pixels are bytes R, G, B, A in memory. The picture is opaque (it starts white),
-        // so its premultiplied pixels are its plain ones and no blending is needed.
-        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
-                                    canvas.width(), canvas.height());
-        if (texture == nullptr) {
-            logLine("window: " + sdlError("cannot make the picture's texture"));
-            return false;
-        }
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-        textureWidth = canvas.width();
-        textureHeight = canvas.height();
-    }
-    if (SDL_UpdateTexture(texture, nullptr, canvas.pixels(), canvas.width() * 4) != 0) {
-        logLine("window: " + sdlError("cannot upload the picture"));
-        return false;
-    }
-    return true;
-}
-
 void StageWindow::Impl::render(Runtime* rt) {
     measure();
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
     shownRuntime = rt;
     shownGeneration = displayGeneration();
+    const bool whole = dirty;  // exposed, resized or lost: the window needs all of it again
     dirty = false;
     if (rt == nullptr || displayRenderer == nullptr || viewport.empty()) {
+        presenter->putBlank();
         return;
     }
-    if (canvas.width() != viewport.width || canvas.height() != viewport.height) {
-        canvas.resize(viewport.width, viewport.height);
+    if (!frameRenderer || frameRendererFor != displayRenderer) {
+        frameRenderer = std::make_unique<FrameRenderer>(*displayRenderer);
+        frameRendererFor = displayRenderer;
     }
-    drawStagePicture(*displayRenderer, rt->stage(), canvas, viewport.scaleX, viewport.scaleY);
-    if (!uploadCanvas()) {
-        return;
-    }
-    const SDL_Rect dest{viewport.x, viewport.y, viewport.width, viewport.height};
-    SDL_RenderCopy(renderer, texture, nullptr, &dest);
+    const std::vector<Rect>& changed = frameRenderer->draw(
+        rt->stage(), viewport.width, viewport.height, viewport.scaleX, viewport.scaleY);
+    presenter->put(frameRenderer->canvas(), viewport, changed, whole);
 }
 
 void StageWindow::Impl::presentLoading(double fraction) {
     measure();
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
     dirty = true;  // the stage replaces it at the first step
     if (viewport.empty()) {
-        return;
+        presenter->putBlank();
+    } else {
+        if (canvas.width() != viewport.width || canvas.height() != viewport.height) {
+            canvas.resize(viewport.width, viewport.height);
+        }
+        drawLoadingPicture(canvas, viewport.scaleX, viewport.scaleY, fraction);
+        presenter->put(canvas, viewport, {}, true);
     }
-    if (canvas.width() != viewport.width || canvas.height() != viewport.height) {
-        canvas.resize(viewport.width, viewport.height);
-    }
-    drawLoadingPicture(canvas, viewport.scaleX, viewport.scaleY, fraction);
-    if (uploadCanvas()) {
-        const SDL_Rect dest{viewport.x, viewport.y, viewport.width, viewport.height};
-        SDL_RenderCopy(renderer, texture, nullptr, &dest);
-    }
-    SDL_RenderPresent(renderer);
+    presenter->show();
     ++frames;
 }
 
@@ -335,22 +295,22 @@ std::unique_ptr<StageWindow> StageWindow::open(const StageWindowSettings& settin
     }
     SDL_SetWindowMinimumSize(impl->window, kMinimumWindowWidth, kMinimumWindowHeight);
     impl->placement->opened(impl->window, opening);
-    if (!settings.softwareRenderer) {
-        impl->renderer = SDL_CreateRenderer(impl->window, -1, 0);
+    using Kind = WindowPresenter::Kind;
+    const Kind kind = settings.softwareRenderer ? Kind::SoftwareRenderer
+                      : settings.gpuRenderer    ? Kind::AnyRenderer
+                                                : Kind::WindowSurface;
+    impl->presenter = WindowPresenter::open(impl->window, kind, error);
+    if (!impl->presenter && kind == Kind::WindowSurface) {
+        logLine("window: " + error + "; drawing through SDL's software renderer");
+        impl->presenter = WindowPresenter::open(impl->window, Kind::SoftwareRenderer, error);
     }
-    if (impl->renderer == nullptr) {
-        impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
-    }
-    if (impl->renderer == nullptr) {
-        error = sdlError("the window has no renderer");
+    if (!impl->presenter) {
         return nullptr;
     }
     // The learner reads without touching the screen for long stretches.
     SDL_DisableScreenSaver();
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(impl->renderer, &info) == 0) {
-        logLine(std::string("window: drawing through SDL's ") + info.name + " renderer");
-    }
+    logLine("window: presenting through the " + impl->presenter->name() +
+            (kind == Kind::WindowSurface ? "" : " renderer"));
     impl->measure();
     setLoadProgressListener(impl->loadingReporter());
     return std::unique_ptr<StageWindow>(new StageWindow(std::move(impl)));
@@ -394,7 +354,7 @@ bool StageWindow::step() {
     Runtime* rt = current();
     if (m.needsRedraw(rt)) {
         m.render(rt);
-        SDL_RenderPresent(m.renderer);
+        m.presenter->show();
         ++m.frames;
         if (rt != nullptr && m.firstFrame) {
             // Start-up timing (bench_start) reads this line.
@@ -438,23 +398,14 @@ std::uint64_t StageWindow::framesDrawn() const {
 }
 
 std::string StageWindow::rendererName() const {
-    SDL_RendererInfo info;
-    return SDL_GetRendererInfo(impl_->renderer, &info) == 0 ? info.name : "";
+    return impl_->presenter->name();
 }
 
 BitmapData StageWindow::captureFrame() {
     Impl& m = *impl_;
     m.render(m.runtime ? m.runtime() : nullptr);
-    BitmapData out;
-    out.width = m.viewport.outputWidth;
-    out.height = m.viewport.outputHeight;
-    out.rgba.resize(static_cast<std::size_t>(out.width) * out.height * 4);
-    if (SDL_RenderReadPixels(m.renderer, nullptr, SDL_PIXELFORMAT_RGBA32, out.rgba.data(),
-                             out.width * 4) != 0) {
-        logLine("window: " + sdlError("cannot read the picture back"));
-        out = {};
-    }
-    SDL_RenderPresent(m.renderer);
+    BitmapData out = m.presenter->readBack();
+    m.presenter->show();
     ++m.frames;
     return out;
 }

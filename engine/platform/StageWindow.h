@@ -1,8 +1,9 @@
 #pragma once
 // The app's window: a resizable portrait window showing the stage scaled to fit, with bars where
 // the shapes differ. The picture is drawn by the software canvas at the size it appears on
-// screen and uploaded as one texture, so the window shows what the headless snapshot shows.
-// SDL picks the renderer that uploads it: the GPU where there is one, software otherwise.
+// screen, kept between frames and redrawn where it changed, so the window shows what the
+// headless snapshot shows. It is copied into the window's own surface, only the changed
+// rectangles, with no GL stack loaded (WindowPresenter); an SDL renderer can be asked for.
 //
 // The loop is one step function, which a platform that owns the loop can call once per frame;
 // the desktop driver calls it and then sleeps until an event arrives or a task falls due. A
@@ -31,8 +32,10 @@ struct StageWindowSettings {
     std::string placementFile;
     /// Keeps the window off screen (tests).
     bool hidden = false;
-    /// Asks for SDL's software renderer instead of letting SDL choose (tests read it back).
+    /// Presents through SDL's software renderer instead of the window surface (tests read it
+    /// back), or through the renderer SDL picks, the GPU's where there is one.
     bool softwareRenderer = false;
+    bool gpuRenderer = false;
 };
 
 class StageWindow {
@@ -69,7 +72,7 @@ class StageWindow {
     StageViewport viewport() const;
     /// How many times the picture has been drawn and presented.
     std::uint64_t framesDrawn() const;
-    /// The name of the renderer SDL picked ("opengl", "software", ...).
+    /// What presents: "window surface", or the SDL renderer's name ("software", "opengl").
     std::string rendererName() const;
     /// Draws the current picture and reads the whole drawable back, bars included, before
     /// presenting it.

@@ -13,8 +13,32 @@ struct FieldLayout {
     std::uint64_t renderer = 0;
     std::uint64_t version = 0;
     std::uint64_t fontGeneration = 0;
-    TextLayout layout;
+    std::shared_ptr<const TextLayout> layout;
 };
+
+// Past this many layouts kept by what they lay out, the keeping starts afresh.
+constexpr std::size_t kMostSharedLayouts = 4096;
+
+/// Everything a layout depends on, as one string.
+std::string layoutKey(const TextField& field) {
+    const TextFormat& f = field.format();
+    std::string key = field.text();
+    key += '\0';
+    key += f.font;
+    key += '\0';
+    auto add = [&key](const auto& value) {
+        key.append(reinterpret_cast<const char*>(&value), sizeof value);
+    };
+    add(f.size);
+    add(f.color);
+    add(f.align);
+    add(f.bold);
+    add(f.wordWrap);
+    add(f.lineSpacing);
+    add(f.markColor);
+    add(field.boxWidth());
+    return key;
+}
 
 std::uint64_t nextRendererId() {
     static std::uint64_t last = 0;
@@ -42,16 +66,27 @@ const TextLayout& TextRenderer::layoutFor(const TextField& field) {
     auto* cached = static_cast<FieldLayout*>(slot.get());
     if (cached != nullptr && cached->renderer == id_ && cached->version == field.version() &&
         cached->fontGeneration == fonts_->generation()) {
-        return cached->layout;
+        return *cached->layout;
+    }
+    if (sharedGeneration_ != fonts_->generation() || shared_.size() > kMostSharedLayouts) {
+        shared_.clear();
+        sharedGeneration_ = fonts_->generation();
+    }
+    // A page shown again makes new fields with the texts they had: their layouts are kept by
+    // what they lay out, so that coming back to a page shapes nothing.
+    std::shared_ptr<const TextLayout>& kept = shared_[layoutKey(field)];
+    if (!kept) {
+        kept = std::make_shared<const TextLayout>(
+            shaper_.layout(field.text(), field.format(), field.boxWidth()));
+        ++layoutsMade_;
     }
     auto fresh = std::make_shared<FieldLayout>();
     fresh->renderer = id_;
     fresh->version = field.version();
     fresh->fontGeneration = fonts_->generation();
-    fresh->layout = shaper_.layout(field.text(), field.format(), field.boxWidth());
-    ++layoutsMade_;
+    fresh->layout = kept;
     slot = fresh;
-    return fresh->layout;
+    return *fresh->layout;
 }
 
 bool TextRenderer::placeGlyphs(const TextLayout& layout, const Transform& t, const Rect& clip,

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/display/TextField.h"
@@ -34,7 +35,8 @@ class TextRenderer {
     GlyphAtlas& atlas() { return atlas_; }
 
     /// The field's layout: the one kept in its cache slot when nothing changed since, otherwise
-    /// a fresh one (which is then kept). Wraps at the box width when the format wraps. The
+    /// one kept for a field of the same text, format and box width, or else a fresh one (which
+    /// is then kept). Wraps at the box width when the format wraps. The
     /// reference holds until the field is laid out again.
     const TextLayout& layoutFor(const TextField& field);
     /// How many layouts layoutFor() has made (not served from a cache).
@@ -81,6 +83,10 @@ class TextRenderer {
     GlyphAtlas atlas_;
     std::uint64_t id_;  // tells this renderer's cached layouts from another's
     std::uint64_t layoutsMade_ = 0;
+    // Layouts by everything they depend on (text, format, box width), for the fonts of
+    // sharedGeneration_.
+    std::unordered_map<std::string, std::shared_ptr<const TextLayout>> shared_;
+    std::uint64_t sharedGeneration_ = 0;
     std::vector<GlyphBlit> blits_;    // scratch, kept to save allocations
     std::vector<std::uint8_t> mask_;  // scratch for faded text
 };

@@ -1,7 +1,8 @@
-// The window's picture, read back from SDL's software renderer on the dummy video driver: at the
-// stage's own size it is the snapshot pixel for pixel; in a window of another shape it is the
-// same drawing scaled, with black bars; a still picture is not drawn again; the app's exit
-// request ends the loop.
+// The window's picture, read back from SDL's software renderer and from the window's own surface
+// on the dummy video driver: at the stage's own size it is the snapshot pixel for pixel, also
+// after a change that puts up only what changed; in a window of another shape it is the same
+// drawing scaled, with black bars; a still picture is not drawn again; the app's exit request
+// ends the loop.
 
 #include "engine/platform/StageWindow.h"
 
@@ -42,12 +43,12 @@ class StageWindowPicture : public ::testing::Test {
         ASSERT_TRUE(world.show("Page"));
     }
 
-    std::unique_ptr<engine::StageWindow> open(int w, int h) {
+    std::unique_ptr<engine::StageWindow> open(int w, int h, bool softwareRenderer = true) {
         engine::StageWindowSettings s;
         s.width = w;
         s.height = h;
         s.hidden = true;
-        s.softwareRenderer = true;
+        s.softwareRenderer = softwareRenderer;
         std::string error;
         auto window = engine::StageWindow::open(s, error);
         EXPECT_TRUE(window) << error;
@@ -89,9 +90,25 @@ TEST_F(StageWindowPicture, AtStageSizeTheWindowShowsTheSnapshot) {
     EXPECT_EQ(differingPixels(frame, shot, 0, 0), 0);
 }
 
+TEST_F(StageWindowPicture, TheWindowSurfaceShowsTheSnapshotAlsoAfterPuttingUpOnlyAChange) {
+    auto window = open(750, 1334, false);
+    ASSERT_TRUE(window);
+    ASSERT_EQ(window->rendererName(), "window surface");
+    ASSERT_TRUE(window->step());
+    engine::DisplayObject& ellipse = *world.runtime->stage().childAt(0)->asContainer()->childAt(1);
+    for (const double x : {140.0, 163.5}) {
+        ellipse.setX(x);
+        const engine::BitmapData frame = window->captureFrame();
+        const engine::BitmapData shot = engine::stageSnapshot(*renderer_, world.runtime->stage());
+        ASSERT_EQ(frame.width, 750);
+        EXPECT_EQ(differingPixels(frame, shot, 0, 0), 0) << "the ellipse at " << x;
+    }
+}
+
 TEST_F(StageWindowPicture, OtherShapesShowTheSameDrawingScaledBetweenBars) {
-    for (auto [w, h] : {std::pair{600, 600}, std::pair{300, 900}}) {
-        auto window = open(w, h);
+    for (auto [w, h, software] :
+         {std::tuple{600, 600, true}, std::tuple{300, 900, true}, std::tuple{300, 900, false}}) {
+        auto window = open(w, h, software);
         ASSERT_TRUE(window);
         const engine::StageViewport v = window->viewport();
         ASSERT_TRUE(v.x > 0 || v.y > 0) << w << "x" << h;
