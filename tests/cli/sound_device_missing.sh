@@ -7,42 +7,16 @@ set -u
 bin=$1
 here=$(cd "$(dirname "$0")" && pwd)
 content="$here/../fixtures/window"
-skip() { echo "SKIP: $*"; exit 0; }
+source "$here/support/window.sh"
 failures=0
-fail() {
+case_failed() {
     echo "FAIL: $1: $2"
     sed 's/^/  stderr: /' "$work/$1.err"
     failures=$((failures + 1))
 }
 
-command -v Xvfb >/dev/null || skip "Xvfb is not installed (scripts/packages.txt lists it)"
-
-work=$(mktemp -d)
-xvfb_pid="" app_pid=""
-cleanup() {
-    [[ -n $app_pid ]] && kill "$app_pid" 2>/dev/null
-    [[ -n $xvfb_pid ]] && kill "$xvfb_pid" 2>/dev/null
-    wait 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-eventually() {
-    local i
-    for i in $(seq 1 100); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-Xvfb -displayfd 3 -screen 0 1000x1400x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-eventually test -s "$work/display" || skip "Xvfb could not start: $(tail -1 "$work/xvfb.log")"
-export DISPLAY=":$(head -1 "$work/display")"
-unset WAYLAND_DISPLAY SDL_VIDEODRIVER
-# D-Bus and the X server's GL driver keep allocations at exit that are not ours.
-export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+need_tools Xvfb
+start_xvfb 1000x1400
 
 # name | environment for the run | the one line about sound expected on stderr (a pattern),
 # or "none" where the device opens
@@ -63,27 +37,27 @@ for row in "${cases[@]}"; do
     app_pid=$!
     # The window's first frame comes before the device is asked for; its answer follows.
     if [[ $expected == none ]]; then
-        eventually grep -q 'sound: audio device open' "$err" || fail "$name" "the device did not open"
+        eventually grep -q 'sound: audio device open' "$err" || case_failed "$name" "the device did not open"
     else
-        eventually grep -q 'going on without sound' "$err" || fail "$name" "no line about the device"
+        eventually grep -q 'going on without sound' "$err" || case_failed "$name" "no line about the device"
     fi
     sleep 0.5  # anything the library would print late comes within this
     if ! kill -0 "$app_pid" 2>/dev/null; then
-        fail "$name" "the app did not go on running"
+        case_failed "$name" "the app did not go on running"
     fi
     kill "$app_pid" 2>/dev/null
     wait "$app_pid" 2>/dev/null
     app_pid=""
     about_sound=$(grep -ciE 'sound|audio|alsa' "$err")
     if grep -q 'ALSA lib' "$err"; then
-        fail "$name" "the audio library's own lines reached stderr"
+        case_failed "$name" "the audio library's own lines reached stderr"
     fi
     if [[ $expected == none ]]; then
-        grep -q 'no sound device' "$err" && fail "$name" "a missing device reported where it opened"
+        grep -q 'no sound device' "$err" && case_failed "$name" "a missing device reported where it opened"
     elif [[ $about_sound -ne 1 ]]; then
-        fail "$name" "$about_sound lines about sound on stderr, not one"
+        case_failed "$name" "$about_sound lines about sound on stderr, not one"
     elif ! grep -iE 'sound|audio|alsa' "$err" | grep -qE "$expected"; then
-        fail "$name" "the line about sound is not the expected one"
+        case_failed "$name" "the line about sound is not the expected one"
     fi
 done
 
