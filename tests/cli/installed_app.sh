@@ -2,9 +2,10 @@
 # The installed program, end to end: `cmake --install` into a temporary prefix gives a launcher
 # and metainfo the desktop's validators accept and the icons at their sizes; the program, started
 # from another folder with no --content, finds its content beside its prefix, keeps the user's
-# data in the XDG data folder, is driven to a lesson page, speaks a tapped item through the audio
+# data in the XDG data folder, is driven by the keyboard to a lesson page (Tab to the start
+# button, Enter, Right, Tab to the first letter), speaks that letter on Enter through the audio
 # device (SDL's disk driver writes what it plays to a file) and shows that page: its window's
-# picture matches the headless screenshot of the same page better than the pages beside it.
+# picture matches the headless screenshot of the same keys far better than the pages beside it.
 set -u
 bin=$1
 build=$2
@@ -38,48 +39,54 @@ export HOME=$work/home XDG_DATA_HOME=$work/home/data
 unset XDG_DATA_DIRS
 userdata=$XDG_DATA_HOME/Lumivara/lumivara
 
-# The same steps headless give the pictures to compare with: the index, pages 2 and 3.
-steps='wait 200
-tap btnPlay
+# How many presses of Tab ring an element, after the script's lines so far (asked of the
+# installed program headless, so a change in the ring's order does not break the test).
+tabs_to() {
+    local script=$1 target=$2 i
+    for i in $(seq 1 12); do script+=$'\nkey Tab\nstate focus'; done
+    echo "$script" | "$installed" --headless --store "$work/tabs-store" --script - 2>/dev/null |
+        awk -v t="focus = $target" '$0 == t { print NR; exit }'
+}
+to_start='wait 700'
+start_tabs=$(tabs_to "$to_start" btnPlay)
+[[ -n $start_tabs ]] || fail "Tab never rings the start button"
+tabs() { printf 'key Tab\n%.0s' $(seq 1 "$1"); }
+to_page2="$to_start
+$(tabs "$start_tabs")
+key Enter
+wait 1500
+key Right
+wait 1200"
+item_tabs=$(tabs_to "$to_page2" mcCon.clip.mcBtnCon.btn1)
+[[ -n $item_tabs ]] || fail "Tab never rings the first letter of page 2"
+
+# The same keys headless give the pictures to compare with: the index, pages 2 and 3.
+steps="$to_start
+$(tabs "$start_tabs")
+key Enter
 wait 1500
 screenshot shot-index.png
-tap btnNext
+key Right
 wait 1200
-tap mcCon.clip.mcBtnCon.btn1
+$(tabs "$item_tabs")
+key Enter
 wait 300
+state sounds
 screenshot shot-2.png
-tap btnNext
+key Right
 wait 1200
-screenshot shot-3.png'
-# Bounds are read where each element shows: btnPlay on the start screen, btn1 on page 2.
-bounds_script='wait 700
-get btnPlay bounds
-tap btnPlay
-wait 1500
-get btnNext bounds
-tap btnNext
-wait 1200
-get mcCon.clip.mcBtnCon.btn1 bounds'
+screenshot shot-3.png"
 echo "$steps" | "$installed" --headless --store "$work/headless-store" --script - >"$work/headless.out" 2>&1 ||
     fail "the installed program headless: $(cat "$work/headless.out")"
-echo "$bounds_script" | "$installed" --headless --store "$work/headless-store" --script - >"$work/bounds" 2>&1 ||
-    fail "bounds: $(cat "$work/bounds")"
-centre_of() { awk -v e="$1" '$1 == e { print $4 + $6 / 2, $5 + $7 / 2 }' "$work/bounds"; }
+grep -q "^sounds\[0\] = clip mcCon.mcSound1 [0-9]* _1$" "$work/headless.out" ||
+    fail "headless, Enter on the ringed letter spoke nothing: $(cat "$work/headless.out")"
 
 start_xvfb 1280x1024
 audio=$work/audio.raw
 SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE=$audio "$installed" --log "$work/log" 2>"$work/stderr" &
 app_pid=$!
 eventually find_window || fail "no window appeared: $(cat "$work/stderr")"
-geometry
-# Stage units to the screen: the stage fills the window's height, centred across.
-press() {
-    read -r sx sy <<<"$(centre_of "$1")"
-    [[ -n $sx ]] || fail "no bounds for $1"
-    read -r px py <<<"$(awk -v x="$sx" -v y="$sy" -v X=$X -v Y=$Y -v W=$WIDTH -v H=$HEIGHT \
-        'BEGIN { s = H / 1334; printf "%d %d", X + (W - 750 * s) / 2 + x * s, Y + y * s }')"
-    xdotool mousemove "$px" "$py" click 1
-}
+keys() { xdotool windowfocus --sync "$wid" key --delay 60 "$@" || fail "cannot press $*"; }
 audio_bytes() { stat -c %s "$audio" 2>/dev/null || echo 0; }
 # Whether the device has played anything but silence since byte $1.
 sounded_since() { tail -c +$(($1 + 1)) "$audio" | tr -d '\0' | head -c 64 | grep -q .; }
@@ -87,14 +94,14 @@ sounded_since() { tail -c +$(($1 + 1)) "$audio" | tr -d '\0' | head -c 64 | grep
 quiet() { local n; n=$(audio_bytes); ((n > 200000)) && ! sounded_since $((n - 176400)); }
 
 sleep 0.7
-press btnPlay
+keys $(printf 'Tab %.0s' $(seq 1 "$start_tabs")) Return
 sleep 1.5
-press btnNext
+keys Right
 sleep 1.2
 eventually quiet || fail "the page's own sound never ended"
 before=$(audio_bytes)
-press mcCon.clip.mcBtnCon.btn1
-eventually sounded_since "$before" || fail "the tapped item made no sound on the device"
+keys $(printf 'Tab %.0s' $(seq 1 "$item_tabs")) Return
+eventually sounded_since "$before" || fail "Enter on the ringed letter made no sound on the device"
 sleep 0.3
 import -window "$wid" "$work/window.png" || fail "cannot capture the window"
 
