@@ -1,5 +1,9 @@
 #include "engine/display/FocusRing.h"
 
+#include <algorithm>
+
+#include "engine/display/Stage.h"
+
 namespace engine {
 
 namespace {
@@ -36,10 +40,33 @@ void FocusRing::setTarget(DisplayObject* target) {
     follow();
 }
 
+namespace {
+/// Whether a press at the middle of the element's part on the stage would reach it: a ring
+/// around an element under a dialog would stand over the dialog, marking nothing there.
+bool reachable(DisplayObject& element, Stage& stage) {
+    const Rect area = element.stageHitBounds();
+    const double left = std::max(area.x, 0.0);
+    const double top = std::max(area.y, 0.0);
+    const double right = std::min(area.right(), stage.stageWidth());
+    const double bottom = std::min(area.bottom(), stage.stageHeight());
+    if (right <= left || bottom <= top) {
+        return false;
+    }
+    for (DisplayObject* hit = stage.hitTest({(left + right) / 2, (top + bottom) / 2});
+         hit != nullptr; hit = hit->parent()) {
+        if (hit == &element) {
+            return true;
+        }
+    }
+    return false;
+}
+}  // namespace
+
 void FocusRing::follow() {
     DisplayObject* t = target();
-    const bool shows = t != nullptr && t != this && t->stage() != nullptr &&
-                       t->stage() == stage() && t->visibleOnStage();
+    Stage* onStage = stage();
+    const bool shows = t != nullptr && t != this && onStage != nullptr && t->stage() == onStage &&
+                       t->visibleOnStage() && reachable(*t, *onStage);
     if (!shows) {
         if (visible()) {
             setVisible(false);

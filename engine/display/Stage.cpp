@@ -5,7 +5,9 @@
 namespace engine {
 
 DisplayObject* Stage::focusRing() const {
-    return ring_ && ring_->visible() ? ring_->target() : nullptr;
+    DisplayObject* target = ring_ ? ring_->target() : nullptr;
+    return target != nullptr && target->stage() == this && target->visibleOnStage() ? target
+                                                                                    : nullptr;
 }
 
 void Stage::setFocusRing(DisplayObject* object) {
@@ -22,7 +24,7 @@ void Stage::setFocusRing(DisplayObject* object) {
 }
 
 void Stage::followFocusRing() {
-    if (!ring_ || ring_->target() == nullptr) {
+    if (!ring_ || (!ring_->visible() && ring_->target() == nullptr)) {
         return;
     }
     if (childIndex(ring_.get()) != numChildren() - 1) {

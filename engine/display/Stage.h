@@ -21,7 +21,8 @@ class Stage final : public Container {
     Rect localBounds() const override { return {0, 0, width_, height_}; }
 
     /// The element the focus ring stands around: null when there is none, or when the element
-    /// has gone, left this stage or is hidden.
+    /// has gone, left this stage or is hidden. While something covers it (a dialog over the
+    /// page) the ring is not drawn, and the element stays the ring's.
     DisplayObject* focusRing() const;
     /// Puts the ring around `object` (null: no ring); the element is held weakly.
     void setFocusRing(DisplayObject* object);

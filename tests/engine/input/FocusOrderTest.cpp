@@ -143,7 +143,27 @@ TEST_F(FocusFixture, TheRingFollowsItsElementStaysOnTopAndTakesNoPress) {
     EXPECT_EQ(world.runtime->input().targetAt({b1->stageBounds().x + 1, b1->stageBounds().y + 1}),
               b1);
 
+    // Covered, the element keeps the ring, which is not drawn over what covers it.
+    auto cover = world.library.create("Panel");
+    cover->setX(b1->stageBounds().x - 10);
+    cover->setY(b1->stageBounds().y - 10);
+    page->addChild(cover);
+    world.runtime->advance(40);
+    EXPECT_FALSE(ring->visible());
+    EXPECT_EQ(stage().focusRing(), b1);
+    page->removeChild(cover.get());
+    world.runtime->advance(40);
+    EXPECT_TRUE(ring->visible());
+
     b1->setVisible(false);
+    world.runtime->advance(40);
+    EXPECT_FALSE(ring->visible());
+    EXPECT_EQ(stage().focusRing(), nullptr);
+
+    // Gone with its page, the ring goes too.
+    b1->setVisible(true);
+    stage().setFocusRing(b1);
+    page->removeChild(b1);
     world.runtime->advance(40);
     EXPECT_FALSE(ring->visible());
     EXPECT_EQ(stage().focusRing(), nullptr);
