@@ -14,6 +14,26 @@ std::string sdlError(const char* what) {
     return std::string(what) + ": " + SDL_GetError();
 }
 
+/// Copies rows of canvas pixels (bytes R, G, B, A) into a surface of another pixel format. The
+/// usual formats of a window surface, 32-bit words with red in bits 16 to 23 (bytes B, G, R, X),
+/// take a plain swap of two bytes, which the compiler does many pixels at a time; SDL converts
+/// any other.
+void convertRows(int w, int h, const std::uint8_t* src, int srcPitch, Uint32 format,
+                 std::uint8_t* dst, int dstPitch) {
+    if (format != SDL_PIXELFORMAT_XRGB8888 && format != SDL_PIXELFORMAT_ARGB8888) {
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, src, srcPitch, format, dst, dstPitch);
+        return;
+    }
+    for (int y = 0; y < h; ++y) {
+        const auto* in = reinterpret_cast<const std::uint32_t*>(src + std::ptrdiff_t(y) * srcPitch);
+        auto* out = reinterpret_cast<std::uint32_t*>(dst + std::ptrdiff_t(y) * dstPitch);
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t p = in[x];  // 0xAABBGGRR on a little-endian machine
+            out[x] = (p & 0xff00ff00u) | ((p >> 16) & 0xffu) | ((p & 0xffu) << 16);
+        }
+    }
+}
+
 /// The window's own surface, written on the CPU and shown with SDL_UpdateWindowSurfaceRects.
 class SurfacePresenter final : public WindowPresenter {
   public:
@@ -59,8 +79,8 @@ class SurfacePresenter final : public WindowPresenter {
             auto* dst = static_cast<std::uint8_t*>(surface->pixels) +
                         static_cast<std::size_t>(on.y) * surface->pitch +
                         static_cast<std::size_t>(on.x) * surface->format->BytesPerPixel;
-            SDL_ConvertPixels(on.w, on.h, SDL_PIXELFORMAT_RGBA32, src, canvas.width() * 4,
-                              surface->format->format, dst, surface->pitch);
+            convertRows(on.w, on.h, src, canvas.width() * 4, surface->format->format, dst,
+                        surface->pitch);
             rects_.push_back(on);
         };
         const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
