@@ -29,6 +29,15 @@ void stepFrame(void* data) {
         page.ended = true;
         emscripten_cancel_main_loop();
         logLine("window: the app ended");
+        // A page cannot close its own tab unless a script opened it; the page is told, so that
+        // it can say how to start again rather than leave the last picture standing.
+        EM_ASM({
+            if (Module.lumivaraAppEnded) {
+                Module.lumivaraAppEnded();
+            } else {
+                window.close();
+            }
+        });
         return;
     }
     const std::uint64_t drawn = page.window->framesDrawn();
