@@ -19,10 +19,12 @@
 #
 # Emscripten 3.1.6 as Debian ships it, and what this script does about it:
 #   - its ports download their sources: nothing here asks for one (no -sUSE_SDL=2 and the like),
-#     every library is built from its Debian source package instead;
-#   - from -O1 its JavaScript optimiser needs node's modules: NODE_PATH=/usr/share/nodejs (met
-#     here when linking; the web preset sets it too);
-#   - its HTML minifier fails at -O2: the web link passes -sMINIFY_HTML=0 (met at the link).
+#     every library is built from its Debian source package instead (SDL's browser audio then
+#     needs two JavaScript helpers the SDL port would add: cmake/Web.cmake names them);
+#   - from -O1 its JavaScript optimiser (acorn-optimizer.js) needs node's modules: met at the web
+#     link, which fails without NODE_PATH=/usr/share/nodejs; set here and by the web build;
+#   - its HTML minifier fails from -O2 (a TypeError in its own call of the minifier): met at the
+#     web link, which passes -sMINIFY_HTML=0.
 set -euo pipefail
 
 cache=${LUMIVARA_WEB_CACHE:-$HOME/.cache/lumivara-web}
@@ -314,8 +316,8 @@ build_ebur128() {
     archive ebur128 -I"$src/ebur128/queue"
     cp "$src/ebur128/ebur128.h" "$prefix/include/"
     local version
-    version=$(sed -n -E 's/^set\(EBUR128_VERSION "?([0-9.]+)"?\)/\1/p' "$src/CMakeLists.txt")
-    write_pc libebur128 "${version:-1}" -lebur128
+    version=$(sed -n -E 's/^set\(EBUR128_VERSION ([0-9.]+)\)/\1/p' "$src/ebur128/CMakeLists.txt")
+    write_pc libebur128 "$version" -lebur128
 }
 
 # --------------------------------------------------------------------------------------------
