@@ -2,7 +2,7 @@
 //   node web/bench/web_bench.mjs [WEB_DIR] [LOADS] [TAPS]
 // - the download: each file the page fetches, as it lies and gzip-compressed as the server sends it;
 // - the first frame: from the start of a page load to the program's first frame on the canvas,
-//   with the content in the browser's cache (after one load that fills it), over LOADS loads;
+//   once with nothing cached, then with the content in the browser's cache over LOADS loads;
 // - a tap until it speaks: from the touchend event of a touch on a letter to the engine listing
 //   its voice as audible, and to a level above silence on the page's audio output (an analyser
 //   teed into its Web Audio graph), over TAPS taps, each from silence.
@@ -94,6 +94,8 @@ async function main() {
   const { page } = await openPhonePage(browser);
 
   await loadApp(page, server.url);
+  console.log(`web bench: first frame, first visit (nothing cached, loopback): ${
+      (await page.evaluate(() => window.lumivaraFirstFrameAt)).toFixed(1)} ms`);
   const firstFrames = [];
   for (let i = 0; i < LOADS; ++i) {
     await loadApp(page);
