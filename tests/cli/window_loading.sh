@@ -31,7 +31,12 @@ start_xvfb 1000x1000
 SDL_AUDIODRIVER=dummy "$bin" --content "$content" --store "$work/store" --log "$work/log" &
 app_pid=$!
 eventually find_window || fail "no window appeared"
-sleep 0.5  # the load is held past a third of a second
+# The load has begun once the app waits to open the first pipe (the window's clock started
+# before it); then it is held past a third of a second. Where /proc does not tell, a longer hold.
+waits_on_pipe() {
+    [[ $(cat "/proc/$app_pid/wchan" 2>/dev/null) == wait_for_partner ]]
+}
+if eventually waits_on_pipe; then sleep 0.5; else sleep 2; fi
 feed "${held[0]}"
 
 # The bar's middle line, a tenth and nine tenths along it (stage x 175 and 575, y 667): the
