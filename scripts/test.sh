@@ -19,6 +19,7 @@ scripts/web/build_deps.sh
 cmake --preset web >/dev/null
 cmake --build --preset web
 echo "== browser test"
+node --test web/test/serve_test.mjs
 node web/test/browser_test.mjs build-web/web build-web/browser-test
 # Each fuzzer replays its kept regression inputs, then fuzzes FUZZ_SECONDS (15 unless set) from
 # its seed corpus; FUZZ_SECONDS=3600 is the long setting.
