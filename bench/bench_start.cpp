@@ -3,7 +3,8 @@
 // page cache and (when run as root) a cold one, dropped before every start. Run it where a
 // display is, e.g. under Xvfb:
 //
-//   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench_start [--runs N] [--cold-only]
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench_start [--runs N] [--each]
+//   [--cold-only]
 //       [--warm-only] [--app PATH] [--content DIR] [--env NAME=VALUE]...
 //
 // The app writes its debug log into a pipe of ours (--log /dev/fd/3); its line "window: first
@@ -42,6 +43,7 @@ struct Options {
     std::string app = LUMIVARA_APP_BINARY;
     std::string content = LUMIVARA_BUILT_CONTENT;
     int runs = 15;
+    bool each = false;  // print every start's figure too
     bool warm = true;
     bool cold = true;
     std::vector<std::string> environment;
@@ -53,7 +55,9 @@ std::optional<Options> parse(int argc, char** argv) {
         const std::string a = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         const char* v = nullptr;
-        if (a == "--warm-only") {
+        if (a == "--each") {
+            o.each = true;
+        } else if (a == "--warm-only") {
             o.cold = false;
         } else if (a == "--cold-only") {
             o.warm = false;
@@ -66,9 +70,10 @@ std::optional<Options> parse(int argc, char** argv) {
         } else if (a == "--env" && (v = value()) && std::strchr(v, '=') != nullptr) {
             o.environment.emplace_back(v);
         } else {
-            std::fprintf(stderr,
-                         "usage: bench_start [--runs N] [--warm-only|--cold-only] [--app PATH] "
-                         "[--content DIR] [--env NAME=VALUE]...\n");
+            std::fprintf(
+                stderr,
+                "usage: bench_start [--runs N] [--each] [--warm-only|--cold-only] [--app PATH] "
+                "[--content DIR] [--env NAME=VALUE]...\n");
             return std::nullopt;
         }
     }
@@ -166,7 +171,14 @@ std::optional<double> startOnce(const Options& o, const fs::path& store) {
     return std::chrono::duration<double, std::milli>(t1 - t0).count();
 }
 
-void report(const char* what, std::vector<double> ms, int failed) {
+void report(const char* what, std::vector<double> ms, int failed, bool each) {
+    if (each) {
+        std::printf("%s, each start:", what);
+        for (double t : ms) {
+            std::printf(" %.1f", t);
+        }
+        std::printf("\n");
+    }
     if (ms.empty()) {
         std::printf("%s: no start reached its first frame (%d failed)\n", what, failed);
         return;
@@ -218,7 +230,7 @@ int main(int argc, char** argv) {
         }
         report(isCold ? "start, exec to first presented frame, cold cache"
                       : "start, exec to first presented frame, warm cache",
-               ms, failed);
+               ms, failed, options->each);
         status = ms.empty() ? 1 : status;
     }
     std::error_code ec;
