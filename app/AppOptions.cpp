@@ -14,7 +14,7 @@ namespace lumivara {
 
 namespace {
 
-struct OptionSpec {
+struct OptionRow {
     const char* name;
     const char* shortName;  // nullptr: none
     const char* valueName;  // nullptr: a switch
@@ -45,7 +45,7 @@ bool parseSeed(AppOptions& o, const std::string& s, std::string& error) {
 }
 
 // Help lines longer than the column are continued on the next line with '\n'.
-const OptionSpec kOptions[] = {
+const OptionRow kOptions[] = {
     {"--headless", nullptr, nullptr,
      "run without a window, display or sound device, on a virtual clock\n(docs/AUTOMATION.md)",
      setSwitch<&AppOptions::headless>},
@@ -85,10 +85,10 @@ const KeyHelp kWindowKeys[] = {
     {"F11", "full screen on or off"},
 };
 
-const OptionSpec* findOption(const std::string& name) {
-    for (const OptionSpec& spec : kOptions) {
-        if (name == spec.name || (spec.shortName != nullptr && name == spec.shortName)) {
-            return &spec;
+const OptionRow* findOption(const std::string& name) {
+    for (const OptionRow& option : kOptions) {
+        if (name == option.name || (option.shortName != nullptr && name == option.shortName)) {
+            return &option;
         }
     }
     return nullptr;
@@ -117,14 +117,14 @@ std::string usageText() {
            "The primer of the Arabic script of the Quran, every explanation spoken in Urdu.\n"
            "Without --headless it opens its window.\n\n"
            "Options:\n";
-    for (const OptionSpec& spec : kOptions) {
-        std::string left = spec.shortName != nullptr
-                               ? std::string(spec.shortName) + ", " + spec.name
-                               : std::string(spec.name);
-        if (spec.valueName != nullptr) {
-            left += std::string(" ") + spec.valueName;
+    for (const OptionRow& option : kOptions) {
+        std::string left = option.shortName != nullptr
+                               ? std::string(option.shortName) + ", " + option.name
+                               : std::string(option.name);
+        if (option.valueName != nullptr) {
+            left += std::string(" ") + option.valueName;
         }
-        writeColumns(out, left, spec.help);
+        writeColumns(out, left, option.help);
     }
     out << "\nKeys in the window:\n";
     for (const KeyHelp& key : kWindowKeys) {
@@ -151,27 +151,27 @@ std::optional<AppOptions> parseOptions(const std::vector<std::string>& args, std
             value = name.substr(eq + 1);
             name.resize(eq);
         }
-        const OptionSpec* spec = findOption(name);
-        if (spec == nullptr) {
+        const OptionRow* option = findOption(name);
+        if (option == nullptr) {
             error = "unknown option '" + args[i] + "'";
             return std::nullopt;
         }
-        if (spec->valueName == nullptr && value) {
+        if (option->valueName == nullptr && value) {
             error = name + " takes no value";
             return std::nullopt;
         }
-        if (spec->valueName != nullptr && !value) {
+        if (option->valueName != nullptr && !value) {
             if (i + 1 >= args.size()) {
-                error = name + " needs a value (" + spec->valueName + ")";
+                error = name + " needs a value (" + option->valueName + ")";
                 return std::nullopt;
             }
             value = args[++i];
         }
-        if (spec->valueName != nullptr && value->empty()) {
-            error = name + " needs a value (" + spec->valueName + "), not an empty one";
+        if (option->valueName != nullptr && value->empty()) {
+            error = name + " needs a value (" + option->valueName + "), not an empty one";
             return std::nullopt;
         }
-        if (!spec->apply(o, value.value_or(""), error)) {
+        if (!option->apply(o, value.value_or(""), error)) {
             return std::nullopt;
         }
     }
