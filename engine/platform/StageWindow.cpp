@@ -11,6 +11,7 @@
 #include "engine/core/LoadProgress.h"
 #include "engine/core/Log.h"
 #include "engine/display/CharRestriction.h"
+#include "engine/platform/DefaultPresenter.h"
 #include "engine/platform/LoadingScreen.h"
 #include "engine/platform/SdlKeyNames.h"
 #include "engine/platform/WindowPlacementKeeper.h"
@@ -298,7 +299,7 @@ std::unique_ptr<StageWindow> StageWindow::open(const StageWindowSettings& settin
     using Kind = WindowPresenter::Kind;
     const Kind kind = settings.softwareRenderer ? Kind::SoftwareRenderer
                       : settings.gpuRenderer    ? Kind::AnyRenderer
-                                                : Kind::WindowSurface;
+                                                : defaultPresenterKind();
     impl->presenter = WindowPresenter::open(impl->window, kind, error);
     if (!impl->presenter && kind == Kind::WindowSurface) {
         logLine("window: " + error + "; drawing through SDL's software renderer");

@@ -32,8 +32,9 @@ struct StageWindowSettings {
     std::string placementFile;
     /// Keeps the window off screen (tests).
     bool hidden = false;
-    /// Presents through SDL's software renderer instead of the window surface (tests read it
-    /// back), or through the renderer SDL picks, the GPU's where there is one.
+    /// Presents through SDL's software renderer (tests read it back), or through the renderer
+    /// SDL picks, the GPU's where there is one, instead of the platform's default way
+    /// (engine/platform/DefaultPresenter.h: the window surface on the desktop).
     bool softwareRenderer = false;
     bool gpuRenderer = false;
 };
