@@ -11,8 +11,8 @@ import { readFile, stat } from 'node:fs/promises';
 import path from 'node:path';
 import { gzipSync } from 'node:zlib';
 import {
-  AUDIBLE_PEAK, audioPeak, launchChromium, loadApp, openPhonePage, pointOf, serveBuild, touch,
-  value, waitFor,
+  AUDIBLE_PEAK, audioPeak, launchChromium, loadApp, openFirstChapter, openPhonePage, pointOf,
+  serveBuild, touch, value, waitFor, waitForStartButton,
 } from '../test/phone_browser.mjs';
 
 const webDir = path.resolve(process.argv[2] ?? 'build-web/web');
@@ -103,11 +103,10 @@ async function main() {
   }
   console.log(`web bench: first frame, content cached: ${spread(firstFrames)}`);
 
-  await waitFor('the start button', async () => (await value(page, 'get btnPlay shown')) === 'true');
+  await waitForStartButton(page);
   await touch(page, 'btnPlay');
-  await waitFor('the index page', async () => (await value(page, 'get mcCon alpha')) === '1');
-  await touch(page, 'mcCon.clip.mcChaptersBtn.btn1');
-  await waitFor('page 2', async () => (await value(page, `get ${LETTER} shown`)) === 'true');
+  await openFirstChapter(page);
+  await waitFor('the letter', async () => (await value(page, `get ${LETTER} shown`)) === 'true');
 
   const toEngine = [];
   const toLevel = [];

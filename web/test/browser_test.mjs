@@ -11,13 +11,13 @@
 import { mkdir, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import {
-  AUDIBLE_PEAK, audioPeak, automation, launchChromium, loadApp, openPhonePage, serveBuild,
-  touch, value, waitFor,
+  AUDIBLE_PEAK, FIRST_CHAPTER_PAGE, audioPeak, automation, launchChromium, loadApp,
+  openFirstChapter, openPhonePage, serveBuild, touch, value, waitFor, waitForStartButton,
 } from './phone_browser.mjs';
 
 const webDir = path.resolve(process.argv[2] ?? 'build-web/web');
 const artefacts = path.resolve(process.argv[3] ?? path.join(webDir, '..', 'browser-test'));
-const BOOKMARKED_PAGE = 2;
+const BOOKMARKED_PAGE = FIRST_CHAPTER_PAGE;
 const LETTER = 'mcCon.clip.mcBtnCon.btn2';
 
 // The store's flags as `state store` prints them: one for each page number, 0 to 64.
@@ -27,12 +27,6 @@ const flagsWith = (page) => `[${Array.from({ length: 65 }, (_, i) => String(i ==
 const MISSING_CONTENT = /cannot (open|be read|decode)|not found|stays silent/;
 // The pack leaves out the bold faces of the Arabic and Urdu families on purpose.
 const EXPECTED_ABSENCE = /fonts: (Amiri|Scheherazade|NotoNastaliqUrdu)-Bold\.ttf not found/;
-
-// The start screen wires its button 40 ms after it shows; a finger is never that quick.
-async function waitForStartButton(page) {
-  await waitFor('the start button', async () => (await value(page, 'get btnPlay shown')) === 'true');
-  await new Promise((resolve) => setTimeout(resolve, 250));
-}
 
 async function stepStartScreen(page, url, consoleLines) {
   await loadApp(page, url);
@@ -59,17 +53,6 @@ async function stepStartButton(page) {
   await touch(page, 'btnPlay');
   await waitFor('the book after the start button', async () =>
       (await value(page, 'state page')) === '1');
-}
-
-async function openFirstChapter(page) {
-  const button = 'mcCon.clip.mcChaptersBtn.btn1';
-  // The book fades in; its buttons answer once it is there.
-  await waitFor('the index page faded in', async () =>
-      (await value(page, 'get mcCon alpha')) === '1' &&
-      (await value(page, `get ${button} shown`)) === 'true');
-  await touch(page, button);
-  await waitFor(`page ${BOOKMARKED_PAGE} from the first chapter's button`, async () =>
-      (await value(page, 'state page')) === String(BOOKMARKED_PAGE));
 }
 
 async function stepLetterSpeaks(page) {

@@ -184,6 +184,26 @@ export async function touch(page, elementPath) {
   return p;
 }
 
+// The primer's way in, as a learner takes it. The start screen wires its button 40 ms after it
+// shows; a finger is never that quick.
+export async function waitForStartButton(page) {
+  await waitFor('the start button', async () => (await value(page, 'get btnPlay shown')) === 'true');
+  await new Promise((resolve) => setTimeout(resolve, 250));
+}
+
+export const FIRST_CHAPTER_PAGE = 2;
+
+// From the index page: the first chapter's button, once the book has faded in.
+export async function openFirstChapter(page) {
+  const button = 'mcCon.clip.mcChaptersBtn.btn1';
+  await waitFor('the index page faded in', async () =>
+      (await value(page, 'get mcCon alpha')) === '1' &&
+      (await value(page, `get ${button} shown`)) === 'true');
+  await touch(page, button);
+  await waitFor(`page ${FIRST_CHAPTER_PAGE} from the first chapter's button`, async () =>
+      (await value(page, 'state page')) === String(FIRST_CHAPTER_PAGE));
+}
+
 export function audioPeak(page) {
   return page.evaluate(() => window.__lumivaraAudio.peak());
 }
