@@ -149,20 +149,22 @@ build() {
     log "$lib done in $((SECONDS - start)) s"
 }
 
-# Compiles the C or C++ files given after the library name into prefix/lib/libNAME.a.
+# archive NAME FLAGS...: compiles the C and C++ files listed in `sources` with FLAGS into
+# prefix/lib/libNAME.a, one compiler per core.
 archive() {
     local name=$1
     shift
     local out=$cache/obj/$name
     rm -rf "$out"
     mkdir -p "$out"
-    local f
+    local f flags
+    flags=$(printf '%q ' "$@")
     # Third-party code: its warnings are not ours to mend.
     for f in "${sources[@]}"; do
         local compiler=emcc
         [[ "$f" == *.cc || "$f" == *.cpp ]] && compiler=em++
-        echo "$compiler $web_cflags -w $* -c $f -o $out/$(basename "${f%.*}").o"
-    done | xargs -P "$jobs" -I{} sh -c '{}'
+        echo "$compiler $web_cflags -w $flags -c $(printf %q "$f") -o $out/$(basename "${f%.*}").o"
+    done | xargs -d '\n' -P "$jobs" -I{} sh -c '{}'
     rm -f "$prefix/lib/lib$name.a"
     emar rcs "$prefix/lib/lib$name.a" "$out"/*.o
     rm -rf "$out"
@@ -208,16 +210,42 @@ build_sdl2() {
     write_pc sdl2 "$version" -lSDL2 "-I\${includedir}/SDL2 -D_REENTRANT"
 }
 
+# FreeType's own "any build tool" recipe (docs/INSTALL.ANY), with only the modules the shipped
+# fonts need: TrueType outlines (sfnt, truetype, psnames), the auto-hinter for glyphs without
+# hints, and the anti-aliasing rasteriser. A CFF (.otf) or bitmap font would not open; the
+# engine logs a font it cannot open. Compressed fonts stay out, so zlib does too.
 build_freetype() {
-    local src=$1 b=$cache/obj/freetype
-    rm -rf "$b"
-    emcmake cmake -S "$src" -B "$b" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-        -DCMAKE_C_FLAGS_RELEASE="$web_cflags" -DCMAKE_INSTALL_PREFIX="$prefix" \
-        -DBUILD_SHARED_LIBS=OFF -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-        -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON >/dev/null
-    cmake --build "$b" -j "$jobs" >/dev/null
-    cmake --install "$b" >/dev/null
-    rm -rf "$b"
+    local src=$1 gen=$cache/obj/freetype-gen
+    rm -rf "$gen"
+    mkdir -p "$gen"
+    cat >"$gen/ftmodule.h" <<'MODULES'
+FT_USE_MODULE( FT_Module_Class, autofit_module_class )
+FT_USE_MODULE( FT_Driver_ClassRec, tt_driver_class )
+FT_USE_MODULE( FT_Module_Class, psnames_module_class )
+FT_USE_MODULE( FT_Module_Class, sfnt_module_class )
+FT_USE_MODULE( FT_Renderer_Class, ft_smooth_renderer_class )
+MODULES
+    sed -E 's@^#define (FT_CONFIG_OPTION_USE_(ZLIB|LZW)|FT_CONFIG_OPTION_SVG)$@/* & */@' \
+        "$src/include/freetype/config/ftoption.h" >"$gen/ftoption.h"
+    sources=()
+    local f
+    for f in base/ftsystem base/ftinit base/ftdebug base/ftbase base/ftbbox base/ftbitmap \
+             base/ftglyph base/ftmm sfnt/sfnt truetype/truetype psnames/psnames autofit/autofit \
+             smooth/smooth; do
+        sources+=("$src/src/$f.c")
+    done
+    archive freetype -DFT2_BUILD_LIBRARY -I"$src/include" -I"$gen" \
+        "-DFT_CONFIG_MODULES_H=<ftmodule.h>" "-DFT_CONFIG_OPTIONS_H=<ftoption.h>"
+    mkdir -p "$prefix/include/freetype2"
+    cp -r "$src/include/freetype" "$src/include/ft2build.h" "$prefix/include/freetype2/"
+    # The library's own options go with its headers, so the engine sees what was built.
+    cp "$gen/ftoption.h" "$prefix/include/freetype2/freetype/config/ftoption.h"
+    cp "$gen/ftmodule.h" "$prefix/include/freetype2/freetype/config/ftmodule.h"
+    local version
+    version=$(sed -n -E 's/^#define FREETYPE_(MAJOR|MINOR|PATCH) +([0-9]+).*/\2/p' \
+        "$src/include/freetype/freetype.h" | paste -sd.)
+    write_pc freetype2 "$version" -lfreetype "-I\${includedir}/freetype2"
+    rm -rf "$gen"
 }
 
 build_harfbuzz() {
