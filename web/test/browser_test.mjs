@@ -1,18 +1,20 @@
 // The web build in a phone's browser, by touch:
 //   node web/test/browser_test.mjs [WEB_DIR] [ARTEFACT_DIR]
 // WEB_DIR defaults to build-web/web, ARTEFACT_DIR to WEB_DIR/../browser-test, where the start
-// screen and a lesson page are kept as start-screen.png and lesson-page.png (and, when a step
-// fails, failure.png), with the page's console in console.txt.
+// screen, a lesson page and the closed page are kept as start-screen.png, lesson-page.png and
+// closed.png (and, when a step fails, failure.png), with the page's console in console.txt.
 //
 // It starts the app, touches the start button, opens the first chapter, touches a letter and
 // hears it (the engine's list of audible sounds, and a level above silence on the page's audio
 // output, with the phone's rule that audio starts only from a touch), bookmarks the page,
-// reloads, and finds the bookmark in the store and in the bookmark list.
+// reloads, finds the bookmark in the store and in the bookmark list, and closes the primer with
+// its own button, after which a touch on the page's note opens it again.
 import { mkdir, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import {
-  AUDIBLE_PEAK, FIRST_CHAPTER_PAGE, audioPeak, automation, launchChromium, loadApp,
-  openFirstChapter, openPhonePage, serveBuild, touch, value, waitFor, waitForStartButton,
+  AUDIBLE_PEAK, FIRST_CHAPTER_PAGE, PHONE, audioPeak, automation, launchChromium, loadApp,
+  openFirstChapter, openPhonePage, serveBuild, touch, value, waitFor, waitForApp,
+  waitForStartButton,
 } from './phone_browser.mjs';
 
 const webDir = path.resolve(process.argv[2] ?? 'build-web/web');
@@ -104,6 +106,19 @@ async function stepReloadKeepsBookmark(page) {
       (await value(page, 'get mcCon.mcBookMe marker')) === 'red');
 }
 
+async function stepCloseAndOpenAgain(page) {
+  await loadApp(page);
+  await waitForStartButton(page);
+  await touch(page, 'btnClose');
+  await waitFor('the note that the primer is closed', () =>
+      page.evaluate(() => document.getElementById('closed').classList.contains('shown')));
+  await page.screenshot({ path: path.join(artefacts, 'closed.png') });
+  await Promise.all([page.waitForNavigation({ waitUntil: 'load' }),
+                     page.touchscreen.tap(PHONE.viewport.width / 2, PHONE.viewport.height / 2)]);
+  await waitForApp(page);
+  await waitForStartButton(page);
+}
+
 const STEPS = [
   ['the start screen in a phone\'s browser, with all its content', stepStartScreen],
   ['the start button answers a touch', stepStartButton],
@@ -111,6 +126,7 @@ const STEPS = [
   ['a touched letter speaks, and its voice reaches the audio output', stepLetterSpeaks],
   ['the page is bookmarked in the browser\'s storage', stepBookmark],
   ['after a reload the bookmark is still there', stepReloadKeepsBookmark],
+  ['the close button leaves a note, and a touch opens the primer again', stepCloseAndOpenAgain],
 ];
 
 async function main() {

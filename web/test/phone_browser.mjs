@@ -132,6 +132,11 @@ export async function waitFor(what, probe, { deadlineMs = 60000, everyMs = 25 } 
 export async function loadApp(page, url) {
   if (url) await page.goto(url, { waitUntil: 'load' });
   else await page.reload({ waitUntil: 'load' });
+  await waitForApp(page);
+}
+
+// Waits for a page that is loading to show the program's first frame and its automation export.
+export async function waitForApp(page) {
   await waitFor('the first frame on the canvas',
                 () => page.evaluate(() => window.lumivaraFirstFrameAt !== undefined));
   await waitFor('the automation export',
