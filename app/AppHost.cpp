@@ -1,5 +1,7 @@
 #include "app/AppHost.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <map>
@@ -9,7 +11,9 @@
 #include "app/Lumivara.h"
 #include "app/timeline/TimelineClasses.h"
 #include "app/timeline/book/BookmarkRecord.h"
+#include "engine/core/LoadProgress.h"
 #include "engine/core/Log.h"
+#include "engine/platform/BackgroundThreads.h"
 #include "engine/render/StagePicture.h"
 #include "engine/sound/ClipSoundDecorator.h"
 #include "engine/sound/SoundReport.h"
@@ -82,19 +86,14 @@ AppHost::~AppHost() {
     engine::TextField::setMeasurer(nullptr);
 }
 
-bool AppHost::start(std::string& error) {
-    stop();
-    if (!renderer_) {
-        // One set of fonts for the whole process: text is measured with the faces it is drawn
-        // with, headless or in the window.
-        renderer_ = engine::DisplayRenderer::withStandardFonts(settings_.contentDir);
-        engine::TextRenderer::installMeasurer(renderer_->text());
-    }
-    library_ = std::make_unique<engine::SymbolLibrary>();
-    registerTimelineClasses(library_->classes());
+AppHost::LoadedLibrary AppHost::readLibrary(const std::string& contentDir) {
+    LoadedLibrary read;
+    read.library = std::make_unique<engine::SymbolLibrary>();
+    engine::SymbolLibrary& library = *read.library;
+    registerTimelineClasses(library.classes());
     // Authored pictures (`bitmap - src=...`), each decoded once per start and shared.
-    library_->setImageProvider(
-        [decode = engine::contentImageDecoder(engine::ContentFolder(settings_.contentDir)),
+    library.setImageProvider(
+        [decode = engine::contentImageDecoder(engine::ContentFolder(contentDir)),
          kept = std::map<std::string, std::shared_ptr<const engine::BitmapData>>()](
             const std::string& source) mutable {
             auto [it, fresh] = kept.try_emplace(source);
@@ -107,8 +106,52 @@ bool AppHost::start(std::string& error) {
             }
             return it->second;
         });
-    library_->addFolder(settings_.contentDir + "/library");
-    if (!library_->finish()) {
+    library.addFolder(contentDir + "/library");
+    read.whole = library.finish();
+    return read;
+}
+
+std::future<AppHost::LoadedLibrary> AppHost::readLibraryInBackground(
+    const std::string& contentDir) {
+    if (!engine::backgroundThreadsAvailable()) {
+        return std::async(std::launch::deferred, [contentDir] { return readLibrary(contentDir); });
+    }
+    // The read's progress reaches the waiting thread through `progress`, which both share.
+    auto progress = std::make_shared<std::atomic<double>>(0.0);
+    auto reading = std::async(std::launch::async, [contentDir, progress] {
+        const engine::LoadProgressRedirect toTheWaitingThread(
+            [progress](double fraction) { *progress = fraction; });
+        return readLibrary(contentDir);
+    });
+    // Whoever waits reports the progress on its own thread, where the loading screen listens.
+    return std::async(std::launch::deferred, [reading = std::move(reading), progress]() mutable {
+        constexpr auto kReportEvery = std::chrono::milliseconds(5);
+        while (reading.wait_for(kReportEvery) != std::future_status::ready) {
+            engine::reportLoadProgress(*progress);
+        }
+        engine::reportLoadProgress(*progress);
+        return reading.get();
+    });
+}
+
+AppHost::LoadedLibrary AppHost::takeReadLibrary() {
+    if (reading_.valid()) {
+        return reading_.get();
+    }
+    return readLibrary(settings_.contentDir);
+}
+
+bool AppHost::start(std::string& error) {
+    stop();
+    if (!renderer_) {
+        // One set of fonts for the whole process: text is measured with the faces it is drawn
+        // with, headless or in the window.
+        renderer_ = engine::DisplayRenderer::withStandardFonts(settings_.contentDir);
+        engine::TextRenderer::installMeasurer(renderer_->text());
+    }
+    LoadedLibrary read = takeReadLibrary();
+    library_ = std::move(read.library);
+    if (!read.whole) {
         error = "the content library is broken:";
         for (const auto& e : library_->errors()) {
             error += "\n  " + e;

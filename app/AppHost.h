@@ -3,6 +3,7 @@
 // stage. Both the window and the headless automation drive it; a restart builds it afresh on the
 // same store, as a user who closes and reopens the app.
 
+#include <future>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,19 @@ class AppHost final : public engine::AutomationHost {
     /// is broken: the app does not start on a broken library.
     bool start(std::string& error);
     void stop();
+
+    /// The content library, read and checked (`whole`), for a start to take over.
+    struct LoadedLibrary {
+        std::unique_ptr<engine::SymbolLibrary> library;
+        bool whole = false;
+    };
+    /// Starts reading the library of `contentDir` on a thread of its own, where the platform has
+    /// threads (otherwise it is read when waited for), so that the window can open meanwhile.
+    /// The read writes nothing to the debug log.
+    static std::future<LoadedLibrary> readLibraryInBackground(const std::string& contentDir);
+    /// The next start() takes its library from `reading`, reporting the read's progress on the
+    /// starting thread while it waits for the rest.
+    void takeLibrary(std::future<LoadedLibrary> reading) { reading_ = std::move(reading); }
     /// Opens the audio device, off the app's thread, now and at every restart. The window calls
     /// it once its first frame is up, so that the start shows the screen without waiting for a
     /// driver; sounds started before the device opens are heard once it does.
@@ -60,6 +74,9 @@ class AppHost final : public engine::AutomationHost {
     engine::TextFileLoader& textFiles() { return *textFiles_; }
 
   private:
+    static LoadedLibrary readLibrary(const std::string& contentDir);
+    /// The library read in the background, waited for here, or one read now.
+    LoadedLibrary takeReadLibrary();
     void registerState();
 
     Settings settings_;
@@ -73,6 +90,7 @@ class AppHost final : public engine::AutomationHost {
     // Posts its completions to the runtime's queue, so it goes before the runtime does.
     std::unique_ptr<engine::TextFileLoader> textFiles_;
     engine::DisplayObjectPtr root_;
+    std::future<LoadedLibrary> reading_;
 };
 
 }  // namespace lumivara

@@ -111,9 +111,12 @@ int appMain(int argc, char** argv) {
     }
     // The disk starts reading the content now, while the window opens.
     const engine::ContentPrefetch prefetch(settings.contentDir);
-    // The window opens first, so that a machine without a display says so before any loading.
+    // The library is read while the window opens. The window opens before anything else, so
+    // that a machine without a display says so before any loading is reported.
+    std::future<AppHost::LoadedLibrary> library;
     std::unique_ptr<engine::StageWindow> window;
     if (!options->headless) {
+        library = AppHost::readLibraryInBackground(settings.contentDir);
         engine::StageWindowSettings windowSettings;
         if (!settings.storeDir.empty()) {
             windowSettings.placementFile =
@@ -126,6 +129,9 @@ int appMain(int argc, char** argv) {
         }
     }
     AppHost host(settings);
+    if (library.valid()) {
+        host.takeLibrary(std::move(library));
+    }
     if (!host.start(error)) {
         std::cerr << "lumivara: " << error << "\n";
         return 2;

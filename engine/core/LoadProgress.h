@@ -14,4 +14,19 @@ void setLoadProgressListener(LoadProgressListener listener);
 /// `fraction` of the load is done, 0 to 1.
 void reportLoadProgress(double fraction);
 
+/// While it lives, the reports made on its own thread go to `sink` in place of the listener: a
+/// load run on a worker thread hands its progress over, and the thread that shows it reports
+/// it from there.
+class LoadProgressRedirect {
+  public:
+    explicit LoadProgressRedirect(LoadProgressListener sink);
+    ~LoadProgressRedirect();
+    LoadProgressRedirect(const LoadProgressRedirect&) = delete;
+    LoadProgressRedirect& operator=(const LoadProgressRedirect&) = delete;
+
+  private:
+    LoadProgressListener sink_;
+    const LoadProgressListener* previous_;
+};
+
 }  // namespace engine
