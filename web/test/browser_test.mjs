@@ -12,10 +12,11 @@
 import { mkdir, writeFile } from 'node:fs/promises';
 import path from 'node:path';
 import {
-  AUDIBLE_PEAK, FIRST_CHAPTER_PAGE, PHONE, audioPeak, automation, launchChromium, loadApp,
-  openFirstChapter, openPhonePage, serveBuild, touch, value, waitFor, waitForApp,
+  AUDIBLE_PEAK, FIRST_CHAPTER_PAGE, PHONE, STAGE, audioPeak, automation, launchChromium, loadApp,
+  openFirstChapter, openPhonePage, serveBuild, stageOnPage, touch, value, waitFor, waitForApp,
   waitForStartButton,
 } from './phone_browser.mjs';
+import { decodePng } from './png_pixels.mjs';
 
 const webDir = path.resolve(process.argv[2] ?? 'build-web/web');
 const artefacts = path.resolve(process.argv[3] ?? path.join(webDir, '..', 'browser-test'));
@@ -48,7 +49,30 @@ async function stepStartScreen(page, url, consoleLines) {
   const missing = [...consoleLines, ...log]
       .filter((l) => MISSING_CONTENT.test(l) && !EXPECTED_ABSENCE.test(l));
   if (missing.length > 0) throw new Error(`content missing in the browser:\n  ${missing.join('\n  ')}`);
-  await page.screenshot({ path: path.join(artefacts, 'start-screen.png') });
+  const shot = decodePng(await page.screenshot({ path: path.join(artefacts, 'start-screen.png') }));
+  await checkStageFillsScreen(page, shot);
+}
+
+// The picture itself, as the phone shows it: the stage's corners are drawn (none of them is
+// black on the start screen), and the bars beside the stage are black, so the stage fills the
+// screen's width or height at the screen's own pixels.
+async function checkStageFillsScreen(page, shot) {
+  const stage = await stageOnPage(page);
+  const pixelsPerCss = shot.width / PHONE.viewport.width;
+  const at = (x, y) => shot.rgbAt(x * pixelsPerCss, y * pixelsPerCss);
+  const dark = ([r, g, b]) => r + g + b < 40;
+  const inStage = (u, v) => at(stage.left + u * STAGE.width * stage.scale, stage.top + v * STAGE.height * stage.scale);
+  const corners = { 'top left': [0.04, 0.04], 'top right': [0.96, 0.04], 'bottom left': [0.04, 0.96],
+                    'bottom right': [0.96, 0.96] };
+  for (const [name, [u, v]] of Object.entries(corners)) {
+    if (dark(inStage(u, v))) throw new Error(`the stage's ${name} corner is not drawn (${inStage(u, v)})`);
+  }
+  if (stage.top >= 4 && !dark(at(PHONE.viewport.width / 2, stage.top / 2))) {
+    throw new Error('the bar above the stage is not black');
+  }
+  if (stage.left >= 4 && !dark(at(stage.left / 2, PHONE.viewport.height / 2))) {
+    throw new Error('the bar beside the stage is not black');
+  }
 }
 
 async function stepStartButton(page) {
