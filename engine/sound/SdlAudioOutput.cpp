@@ -4,11 +4,14 @@
 
 #include "engine/platform/QuietAudioLibrary.h"
 #include "engine/sound/AudioFormat.h"
+#include "engine/sound/SdlThreadData.h"
 
 namespace engine {
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::open(Mixer& mixer, int bufferFrames,
                                                      std::string& whyNot) {
+    // Usually called on the opener's thread, where SDL leaves its error text behind.
+    releaseSdlThreadDataAtExit();
     quietAudioLibraryMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         whyNot = std::string("no audio driver: ") + SDL_GetError();

@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/BackgroundThreads.h"
+#include "engine/sound/SdlThreadData.h"
 
 namespace engine {
 
@@ -65,6 +66,7 @@ void SdlAudioInput::start() {
 }
 
 void SdlAudioInput::open() {
+    releaseSdlThreadDataAtExit();
     SDL_AudioSpec want{};
     want.freq = kCaptureRate;
     want.format = AUDIO_F32SYS;
