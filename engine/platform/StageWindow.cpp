@@ -297,13 +297,18 @@ std::unique_ptr<StageWindow> StageWindow::open(const StageWindowSettings& settin
     SDL_SetWindowMinimumSize(impl->window, kMinimumWindowWidth, kMinimumWindowHeight);
     impl->placement->opened(impl->window, opening);
     using Kind = WindowPresenter::Kind;
-    const Kind kind = settings.softwareRenderer ? Kind::SoftwareRenderer
-                      : settings.gpuRenderer    ? Kind::AnyRenderer
-                                                : defaultPresenterKind();
-    impl->presenter = WindowPresenter::open(impl->window, kind, error);
-    if (!impl->presenter && kind == Kind::WindowSurface) {
+    const bool platformDefault = !settings.softwareRenderer && !settings.gpuRenderer;
+    bool throughRenderer = !platformDefault;
+    impl->presenter =
+        platformDefault
+            ? openDefaultPresenter(impl->window, error)
+            : WindowPresenter::open(
+                  impl->window,
+                  settings.softwareRenderer ? Kind::SoftwareRenderer : Kind::AnyRenderer, error);
+    if (!impl->presenter && platformDefault) {
         logLine("window: " + error + "; drawing through SDL's software renderer");
         impl->presenter = WindowPresenter::open(impl->window, Kind::SoftwareRenderer, error);
+        throughRenderer = true;
     }
     if (!impl->presenter) {
         return nullptr;
@@ -311,7 +316,7 @@ std::unique_ptr<StageWindow> StageWindow::open(const StageWindowSettings& settin
     // The learner reads without touching the screen for long stretches.
     SDL_DisableScreenSaver();
     logLine("window: presenting through the " + impl->presenter->name() +
-            (kind == Kind::WindowSurface ? "" : " renderer"));
+            (throughRenderer ? " renderer" : ""));
     impl->measure();
     setLoadProgressListener(impl->loadingReporter());
     return std::unique_ptr<StageWindow>(new StageWindow(std::move(impl)));

@@ -73,7 +73,8 @@ class StageWindow {
     StageViewport viewport() const;
     /// How many times the picture has been drawn and presented.
     std::uint64_t framesDrawn() const;
-    /// What presents: "window surface", or the SDL renderer's name ("software", "opengl").
+    /// What presents: "window surface" ("2D canvas" in the browser), or the SDL renderer's name
+    /// ("software", "opengl").
     std::string rendererName() const;
     /// Draws the current picture and reads the whole drawable back, bars included, before
     /// presenting it.

@@ -2,8 +2,8 @@
 
 namespace engine {
 
-WindowPresenter::Kind defaultPresenterKind() {
-    return WindowPresenter::Kind::WindowSurface;
+std::unique_ptr<WindowPresenter> openDefaultPresenter(SDL_Window* window, std::string& error) {
+    return WindowPresenter::open(window, WindowPresenter::Kind::WindowSurface, error);
 }
 
 }  // namespace engine
