@@ -256,8 +256,8 @@ void AppHost::registerState() {
     // The element the keyboard's focus ring stands around, as a path for `tap` and `get`.
     state_.add("focus", [this] {
         const engine::DisplayObject* ringed = runtime_ ? runtime_->stage().focusRing() : nullptr;
-        return engine::StateValue::single(ringed != nullptr ? engine::automationPath(root_.get(), ringed)
-                                                            : "none");
+        return engine::StateValue::single(
+            ringed != nullptr ? engine::automationPath(root_.get(), ringed) : "none");
     });
     state_.add("creditWindow",
                [] { return engine::StateValue::single(Lumivara::creditWindow ? "open" : "none"); });

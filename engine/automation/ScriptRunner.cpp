@@ -293,8 +293,9 @@ bool ScriptRunner::cmdKey(const std::vector<std::string>& args, int line) {
         return cmdKeyPress(args[0], line);
     }
     if (args.size() != 2) {
-        return fail(line, "key needs a key name (Left, Shift+Tab, 7, ...) or a path and a "
-                          "character code");
+        return fail(line,
+                    "key needs a key name (Left, Shift+Tab, 7, ...) or a path and a "
+                    "character code");
     }
     auto* field = dynamic_cast<TextField*>(resolve(args[0]));
     if (field == nullptr) {

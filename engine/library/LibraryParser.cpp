@@ -6,8 +6,8 @@
 #include <optional>
 #include <unordered_map>
 
-#include "engine/core/LogText.h"
 #include "engine/core/DoubleText.h"
+#include "engine/core/LogText.h"
 
 namespace engine {
 

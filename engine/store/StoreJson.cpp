@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "engine/core/DoubleText.h"
 #include "engine/core/JsonString.h"
 #include "engine/core/Log.h"
-#include "engine/core/DoubleText.h"
 
 namespace engine {
 
