@@ -19,6 +19,9 @@ constexpr std::uint32_t kBackspaceCode = 8;
 
 /// The start screen's status toggle is a diagnostic, not a control for the learner.
 const std::vector<std::string> kNotStopsOnScreens = {"btnBlank"};
+// The start screen's first Tab rings its start button; Enter on the first stop must not end the
+// app.
+const std::vector<std::string> kLeadingStopsOnScreens = {"btnPlay"};
 
 // A ringed item on a long page is brought this far inside the stage's top and bottom edges,
 // clear of the bars over the page.
@@ -184,6 +187,7 @@ std::vector<engine::DisplayObject*> Keyboard::focusStops() const {
         }
     } else {
         rules.skipped = kNotStopsOnScreens;
+        rules.leading = kLeadingStopsOnScreens;
     }
     return engine::focusStops(*scope, engine::Runtime::current().input(), rules);
 }

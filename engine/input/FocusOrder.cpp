@@ -78,6 +78,15 @@ std::vector<DisplayObject*> focusStops(const Container& scope, const InputRouter
             ordered.push_back(s.object);
         }
     }
+    auto front = ordered.begin();
+    for (const std::string& name : rules.leading) {
+        auto found = std::find_if(front, ordered.end(),
+                                  [&name](const DisplayObject* o) { return o->name() == name; });
+        if (found != ordered.end()) {
+            std::rotate(front, found, found + 1);
+            ++front;
+        }
+    }
     return ordered;
 }
 

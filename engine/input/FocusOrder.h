@@ -22,6 +22,9 @@ struct FocusOrderRules {
     /// Content that scrolls (a long page's sheet): its items are stops wherever the sheet
     /// stands now, off the stage too, and the caller scrolls the ringed one into view.
     const DisplayObject* scrolling = nullptr;
+    /// Instance names that come first, in this order, wherever they stand (a screen's main
+    /// action, so that the first Tab does not ring a close button in the reading order's lead).
+    std::vector<std::string> leading;
 };
 
 /// The stops below `scope`, in reading order.

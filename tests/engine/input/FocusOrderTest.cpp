@@ -91,6 +91,12 @@ TEST_F(FocusFixture, ASheetThatScrollsHasStopsOffTheStage) {
     EXPECT_EQ(names(rules), (std::vector<std::string>{"a1", "a2", "a3", "b1", "b2", "s1", "s2"}));
 }
 
+TEST_F(FocusFixture, LeadingStopsComeFirstInTheirOwnOrderAndAMissingOneIsPassedOver) {
+    engine::FocusOrderRules rules{engine::ReadingDirection::RightToLeft, {"bg"}};
+    rules.leading = {"b2", "gone", "a3"};
+    EXPECT_EQ(names(rules), (std::vector<std::string>{"b2", "a3", "a1", "a2", "b1", "s1"}));
+}
+
 TEST(FocusStops, NextWrapsBothWaysAndStartsAtAnEnd) {
     std::vector<DisplayObject*> none;
     EXPECT_EQ(engine::nextFocusStop(none, nullptr, false), nullptr);
