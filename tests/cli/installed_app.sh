@@ -93,16 +93,22 @@ sounded_since() { tail -c +$(($1 + 1)) "$audio" | tr -d '\0' | head -c 64 | grep
 # Quiet: the last half second played (44100 Hz, up to 8 bytes a frame) is silence.
 quiet() { local n; n=$(audio_bytes); ((n > 200000)) && ! sounded_since $((n - 176400)); }
 
-sleep 0.7
+# The window opens before the content has loaded: keys go only to the start screen's first frame.
+eventually grep -q 'window: first frame presented' "$work/log" || fail "no first frame: $(cat "$work/log")"
+# A sanitizer build runs several times slower; its steps get more time.
+pace=1
+ldd "$installed" 2>/dev/null | grep -q libasan && pace=3
+nap() { sleep "$(awk -v s="$1" -v p="$pace" 'BEGIN { print s * p }')"; }
+nap 0.7
 keys $(printf 'Tab %.0s' $(seq 1 "$start_tabs")) Return
-sleep 1.5
+nap 1.5
 keys Right
-sleep 1.2
+nap 1.2
 eventually quiet || fail "the page's own sound never ended"
 before=$(audio_bytes)
 keys $(printf 'Tab %.0s' $(seq 1 "$item_tabs")) Return
 eventually sounded_since "$before" || fail "Enter on the ringed letter made no sound on the device"
-sleep 0.3
+nap 0.3
 import -window "$wid" "$work/window.png" || fail "cannot capture the window"
 
 # Each picture at a common small size, then the distance from the window's to each.
