@@ -35,6 +35,7 @@
 #include <fstream>
 #include <string>
 
+#include "ShippedApp.h"
 #include "app/AppHost.h"
 #include "app/AppServices.h"
 #include "app/Lumivara.h"
@@ -47,71 +48,24 @@
 namespace {
 
 namespace fs = std::filesystem;
+using bench_support::ShippedApp;
 using Clock = std::chrono::steady_clock;
 
 constexpr double kBufferPeriodMs = 1000.0 * 256 / 44100;
 
-/// The app on the built content, on virtual time, already on its main screen.
-struct ShippedApp {
-    fs::path store =
-        fs::temp_directory_path() / ("lumivara-bench-lesson-" + std::to_string(::getpid()));
-    std::unique_ptr<lumivara::AppHost> host;
-    bool ok = false;
-
-    ShippedApp() {
-        fs::create_directories(store);
-        lumivara::AppHost::Settings settings;
-        settings.contentDir = LUMIVARA_BUILT_CONTENT;
-        settings.storeDir = store.string();
-        host = std::make_unique<lumivara::AppHost>(settings);
-        std::string error;
-        if (!host->start(error)) {
-            std::fprintf(stderr, "bench_lesson: the app did not start: %s\n", error.c_str());
-            return;
-        }
-        wait(100);
-        if (auto* play = find("btnPlay")) {
-            tapAt(*play);
-        }
-        wait(800);
-        ok = book() != nullptr;
-    }
-    ~ShippedApp() {
-        host.reset();
-        std::error_code ec;
-        fs::remove_all(store, ec);
-    }
-    engine::Runtime& runtime() { return host->runtime(); }
-    void wait(double ms) { runtime().advance(ms); }
-    engine::DisplayObject* find(const std::string& path) {
-        auto* root = dynamic_cast<engine::Container*>(host->root());
-        return root != nullptr ? root->findPath(path) : nullptr;
-    }
-    engine::Clip* book() { return dynamic_cast<engine::Clip*>(find("mcCon")); }
-    void showPage(int page) {
-        book()->gotoAndStop(page);
-        lumivara::Lumivara::getInstance()->manageNP();
-    }
-    void tapAt(engine::DisplayObject& target) {
-        const engine::Rect b = target.stageHitBounds();
-        const engine::Point centre{b.x + b.width / 2, b.y + b.height / 2};
-        runtime().input().pointerDown(centre, true, 0);
-        runtime().input().pointerUp(centre, true, 0);
-    }
-    /// The last item button of the page: the one whose segment lies furthest into its clip.
-    engine::DisplayObject* lastItem() {
-        for (const char* controller : {"mcLesson", "clip"}) {
-            for (const char* container : {"btnCon1", "btnCon2", "mcBtnCon"}) {
-                auto* box = dynamic_cast<engine::Container*>(
-                    find(std::string("mcCon.") + controller + "." + container));
-                if (box != nullptr && box->numChildren() > 0) {
-                    return box->childAt(box->numChildren() - 1);
-                }
+/// The last item button of the page: the one whose segment lies furthest into its clip.
+engine::DisplayObject* lastItem(ShippedApp& a) {
+    for (const char* controller : {"mcLesson", "clip"}) {
+        for (const char* container : {"btnCon1", "btnCon2", "mcBtnCon"}) {
+            auto* box = dynamic_cast<engine::Container*>(
+                a.find(std::string("mcCon.") + controller + "." + container));
+            if (box != nullptr && box->numChildren() > 0) {
+                return box->childAt(box->numChildren() - 1);
             }
         }
-        return nullptr;
     }
-};
+    return nullptr;
+}
 
 /// Resident memory of this process, in kilobytes.
 double residentKb() {
@@ -133,7 +87,7 @@ double peakResidentKb() {
 }
 
 ShippedApp& app() {
-    static ShippedApp instance;
+    static ShippedApp instance("bench-lesson");
     return instance;
 }
 
@@ -142,7 +96,7 @@ void walkTheBook(ShippedApp& a) {
     for (int page = 1; page <= 64; ++page) {
         a.showPage(page);
         a.wait(50);
-        if (engine::DisplayObject* item = a.lastItem()) {
+        if (engine::DisplayObject* item = lastItem(a)) {
             a.tapAt(*item);
             a.wait(400);
         }
@@ -152,7 +106,7 @@ void walkTheBook(ShippedApp& a) {
 void BM_PageChange(benchmark::State& state) {
     const int page = static_cast<int>(state.range(0));
     ShippedApp& a = app();
-    if (!a.ok) {
+    if (!a.ok()) {
         state.SkipWithError("the app did not reach its main screen");
         return;
     }
@@ -169,7 +123,7 @@ BENCHMARK(BM_PageChange)->Arg(2)->Arg(3)->Arg(13)->Arg(14)->Arg(23)->Unit(benchm
 void BM_TapToFirstSample(benchmark::State& state) {
     const int page = static_cast<int>(state.range(0));
     ShippedApp& a = app();
-    if (!a.ok) {
+    if (!a.ok()) {
         state.SkipWithError("the app did not reach its main screen");
         return;
     }
@@ -181,7 +135,7 @@ void BM_TapToFirstSample(benchmark::State& state) {
         a.showPage(page == 64 ? 63 : page + 1);
         a.showPage(page);
         a.wait(100);
-        engine::DisplayObject* item = a.lastItem();
+        engine::DisplayObject* item = lastItem(a);
         if (item == nullptr) {
             state.SkipWithError("the page has no item buttons");
             return;
@@ -200,7 +154,7 @@ BENCHMARK(BM_TapToFirstSample)->Arg(2)->Arg(13)->Arg(14)->Arg(23)->Unit(benchmar
 
 void BM_PagingThroughTheBook(benchmark::State& state) {
     ShippedApp& a = app();
-    if (!a.ok) {
+    if (!a.ok()) {
         state.SkipWithError("the app did not reach its main screen");
         return;
     }
@@ -237,7 +191,7 @@ void resetPeakResident() {
 /// each of its three sizes with a card turned, and the credits screen over the start screen.
 void BM_WalkEveryPageAndOverlay(benchmark::State& state) {
     ShippedApp& a = app();
-    if (!a.ok) {
+    if (!a.ok()) {
         state.SkipWithError("the app did not reach its main screen");
         return;
     }

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "ShippedApp.h"
 #include "app/AppHost.h"
 #include "app/Lumivara.h"
 #include "engine/display/Clip.h"
@@ -33,6 +34,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using bench_support::ShippedApp;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kPages = 64;
@@ -57,51 +59,6 @@ double median(std::vector<double> v) {
     const std::size_t n = v.size();
     return n % 2 == 1 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
-
-/// The app on the built content, on virtual time, on its main screen.
-class BuiltBook {
-  public:
-    BuiltBook() {
-        fs::create_directories(store_);
-        lumivara::AppHost::Settings settings;
-        settings.contentDir = LUMIVARA_BUILT_CONTENT;
-        settings.storeDir = store_.string();
-        host_ = std::make_unique<lumivara::AppHost>(settings);
-        std::string error;
-        if (!host_->start(error)) {
-            std::fprintf(stderr, "bench_pages: the app did not start: %s\n", error.c_str());
-            return;
-        }
-        wait(100);
-        lumivara::Lumivara::getInstance()->gotoAndStop("main");
-        wait(800);
-        ok_ = book() != nullptr;
-    }
-    ~BuiltBook() {
-        host_.reset();
-        std::error_code ec;
-        fs::remove_all(store_, ec);
-    }
-    bool ok() const { return ok_; }
-    engine::Runtime& runtime() { return host_->runtime(); }
-    engine::DisplayRenderer& renderer() { return host_->renderer(); }
-    void wait(double ms) { runtime().advance(ms); }
-    void showPage(int page) {
-        book()->gotoAndStop(page);
-        lumivara::Lumivara::getInstance()->manageNP();
-    }
-
-  private:
-    engine::Clip* book() {
-        auto* root = dynamic_cast<engine::Container*>(host_->root());
-        return root != nullptr ? dynamic_cast<engine::Clip*>(root->findPath("mcCon")) : nullptr;
-    }
-
-    fs::path store_ =
-        fs::temp_directory_path() / ("lumivara-bench-pages-" + std::to_string(::getpid()));
-    std::unique_ptr<lumivara::AppHost> host_;
-    bool ok_ = false;
-};
 
 /// The page as a program written straight on SDL2 would draw it, given every layer as a texture
 /// made in advance: each of the page's items drawn once, alone, into a surface of its bounds
@@ -191,7 +148,7 @@ struct PageFigures {
 
 /// One page at one size: `visits` arrivals from the page before (the last page from the one
 /// after), each timed alone.
-PageFigures measurePage(BuiltBook& book, engine::FrameRenderer& frames, const Size& size, int page,
+PageFigures measurePage(ShippedApp& book, engine::FrameRenderer& frames, const Size& size, int page,
                         int visits) {
     const double scaleX = double(size.width) / engine::Runtime::kStageWidth;
     const double scaleY = double(size.height) / engine::Runtime::kStageHeight;
@@ -259,7 +216,7 @@ Summary summarise(const std::vector<PageFigures>& pages, double PageFigures::*fi
 }
 
 /// What a page draws at the phone's size, item by item, to see where its pixels go.
-void listPage(BuiltBook& book, int page) {
+void listPage(ShippedApp& book, int page) {
     book.showPage(page);
     book.wait(300);
     const Size& size = kSizes[1];
@@ -285,7 +242,7 @@ void listPage(BuiltBook& book, int page) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    BuiltBook book;
+    ShippedApp book("bench-pages");
     if (!book.ok()) {
         std::fprintf(stderr, "bench_pages: the app did not reach its main screen\n");
         return 1;
