@@ -24,7 +24,7 @@ struct FocusOrderRules {
     const DisplayObject* scrolling = nullptr;
     /// Instance names that come first, in this order, wherever they stand (a screen's main
     /// action, so that the first Tab does not ring a close button in the reading order's lead).
-    std::vector<std::string> leading;
+    std::vector<std::string> leading = {};
 };
 
 /// The stops below `scope`, in reading order.
