@@ -31,10 +31,11 @@ start_xvfb 1000x1000
 SDL_AUDIODRIVER=dummy "$bin" --content "$content" --store "$work/store" --log "$work/log" &
 app_pid=$!
 eventually find_window || fail "no window appeared"
-# The load has begun once the app waits to open the first pipe (the window's clock started
-# before it); then it is held past a third of a second. Where /proc does not tell, a longer hold.
+# The load has begun once one of the app's threads (the library is read off the main one) waits
+# to open the first pipe; the window's clock started before it, and it is held past a third of
+# a second. Where /proc does not tell, a longer hold.
 waits_on_pipe() {
-    [[ $(cat "/proc/$app_pid/wchan" 2>/dev/null) == wait_for_partner ]]
+    grep -qx wait_for_partner "/proc/$app_pid"/task/*/wchan 2>/dev/null
 }
 if eventually waits_on_pipe; then sleep 0.5; else sleep 2; fi
 feed "${held[0]}"

@@ -18,12 +18,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Polls its command up to ~30 s; the window and the X server answer in their own time, and a
+# Polls its command up to ~60 s; the window and the X server answer in their own time, and a
 # sanitizer build on a loaded two-core machine takes seconds to show its window. A condition met
 # sooner returns at once.
 eventually() {
     local i
-    for i in $(seq 1 150); do
+    for i in $(seq 1 300); do
         "$@" && return 0
         sleep 0.2
     done
