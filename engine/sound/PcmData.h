@@ -15,6 +15,9 @@ struct PcmData {
     /// Set when the file was read only in part (a truncated data chunk, a damaged page): the
     /// samples hold what could be read and the decoder logs this line.
     std::string warning;
+
+    /// The channels averaged, frame by frame.
+    std::vector<std::int16_t> mixedToMono() const;
 };
 
 }  // namespace engine

@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstring>
 
 namespace engine {
@@ -43,6 +45,63 @@ bool skip(SDL_RWops* rw, std::uint32_t n) {
     return true;
 }
 
+constexpr std::uint16_t kIntegerPcm = 1;
+constexpr std::uint16_t kFloatPcm = 3;
+
+// The decoder works in 16 bits: wider samples are rounded to it (speech loses nothing a listener
+// hears), and float samples beyond full scale are held at it.
+std::int16_t clampTo16(long v) {
+    return static_cast<std::int16_t>(std::clamp(v, -32768L, 32767L));
+}
+std::int16_t fromInt16(const unsigned char* p) {
+    return static_cast<std::int16_t>(le16(p));
+}
+std::int16_t fromInt24(const unsigned char* p) {
+    // The three bytes in the top of a 32-bit word keep the sign; rounding to nearest then.
+    const std::uint32_t raw = static_cast<std::uint32_t>(p[0]) << 8 |
+                              static_cast<std::uint32_t>(p[1]) << 16 |
+                              static_cast<std::uint32_t>(p[2]) << 24;
+    const auto word = static_cast<std::int32_t>(raw);
+    return clampTo16((static_cast<long>(word) + (1L << 15)) >> 16);
+}
+std::int16_t fromInt32(const unsigned char* p) {
+    const auto word = static_cast<std::int32_t>(le32(p));
+    return clampTo16((static_cast<long>(word) + (1L << 15)) >> 16);
+}
+std::int16_t fromFloat32(const unsigned char* p) {
+    const std::uint32_t raw = le32(p);
+    float v = 0;
+    std::memcpy(&v, &raw, sizeof v);
+    if (!std::isfinite(v)) {
+        return 0;
+    }
+    return clampTo16(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+}
+
+struct SampleFormat {
+    std::uint16_t tag;
+    int bits;
+    std::int16_t (*read)(const unsigned char*);
+
+    std::size_t bytes() const { return static_cast<std::size_t>(bits / 8); }
+};
+
+constexpr SampleFormat kSampleFormats[] = {
+    {kIntegerPcm, 16, fromInt16},
+    {kIntegerPcm, 24, fromInt24},
+    {kIntegerPcm, 32, fromInt32},
+    {kFloatPcm, 32, fromFloat32},
+};
+
+const SampleFormat* sampleFormat(std::uint16_t tag, int bits) {
+    for (const SampleFormat& f : kSampleFormats) {
+        if (f.tag == tag && f.bits == bits) {
+            return &f;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 bool readWav(SDL_RWops* rw, PcmData& out, std::string& error) {
@@ -55,6 +114,7 @@ bool readWav(SDL_RWops* rw, PcmData& out, std::string& error) {
     }
     bool haveFormat = false;
     int blockAlign = 0;
+    const SampleFormat* sample = nullptr;
     for (;;) {
         unsigned char chunk[8];
         if (!readExact(rw, chunk, sizeof chunk)) {
@@ -82,12 +142,13 @@ bool readWav(SDL_RWops* rw, PcmData& out, std::string& error) {
             const std::uint32_t rate = le32(fmt + 4);
             blockAlign = le16(fmt + 12);
             const int bits = le16(fmt + 14);
-            if (tag != 1) {
-                error = "encoding " + std::to_string(tag) + " is not PCM";
-                return false;
-            }
-            if (bits != 16) {
-                error = std::to_string(bits) + "-bit samples (only 16-bit PCM is read)";
+            sample = sampleFormat(tag, bits);
+            if (sample == nullptr) {
+                error = tag == kIntegerPcm || tag == kFloatPcm
+                            ? std::to_string(bits) + "-bit " +
+                                  (tag == kFloatPcm ? "float" : "integer") +
+                                  " samples (16, 24 and 32-bit integer and 32-bit float are read)"
+                            : "encoding " + std::to_string(tag) + " is not PCM";
                 return false;
             }
             if (channels < 1 || channels > 2) {
@@ -98,7 +159,8 @@ bool readWav(SDL_RWops* rw, PcmData& out, std::string& error) {
                 error = "sample rate " + std::to_string(rate) + " out of range";
                 return false;
             }
-            if (blockAlign != channels * 2) {
+            if (static_cast<std::size_t>(blockAlign) !=
+                static_cast<std::size_t>(channels) * sample->bytes()) {
                 error = "block alignment does not match the format";
                 return false;
             }
@@ -124,7 +186,7 @@ bool readWav(SDL_RWops* rw, PcmData& out, std::string& error) {
             const std::size_t frames = got / static_cast<std::size_t>(blockAlign);
             out.samples.resize(frames * static_cast<std::size_t>(out.channels));
             for (std::size_t i = 0; i < out.samples.size(); ++i) {
-                out.samples[i] = static_cast<std::int16_t>(le16(bytes.data() + 2 * i));
+                out.samples[i] = sample->read(bytes.data() + i * sample->bytes());
             }
             if (got < size) {
                 out.warning = "data chunk cut short: " + std::to_string(got) + " of " +
@@ -138,6 +200,17 @@ bool readWav(SDL_RWops* rw, PcmData& out, std::string& error) {
             }
         }
     }
+}
+
+bool readWavFile(const std::string& path, PcmData& out, std::string& error) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (rw == nullptr) {
+        error = std::string("cannot be opened (") + SDL_GetError() + ")";
+        return false;
+    }
+    const bool ok = readWav(rw, out, error);
+    SDL_RWclose(rw);
+    return ok;
 }
 
 }  // namespace engine

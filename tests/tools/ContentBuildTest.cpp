@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 
+#include "engine/core/Log.h"
 #include "engine/sound/SoundDecoder.h"
 #include "engine/sound/WavWriter.h"
 #include "engine/sound/capture/WavFileAudioInput.h"
@@ -44,15 +46,18 @@ class ContentBuild : public ::testing::Test {
     std::string out() const { return scratch / "built"; }
 
     BuildResult build() {
+        BuildResult result = buildWithFaults();
+        EXPECT_TRUE(result.ok()) << ::testing::PrintToString(result.errors);
+        return result;
+    }
+    BuildResult buildWithFaults() {
         contentbuild::BuildOptions options;
         options.sourceDir = source();
         options.outDir = out();
         options.classes = &classes;
         options.fonts = false;
         synthesiser.calls = 0;
-        BuildResult result = contentbuild::buildContent(options, tools());
-        EXPECT_TRUE(result.ok()) << ::testing::PrintToString(result.errors);
-        return result;
+        return contentbuild::buildContent(options, tools());
     }
     contentbuild::BuildTools tools() const {
         return {&synthesiser, &programs.encoder, &programs.tempo, &programs.rasteriser};
@@ -272,6 +277,37 @@ TEST_F(ContentBuild, ATakeRecordedThroughTheStudioPathReplacesTheSynthesisedItem
     EXPECT_FALSE(fs::exists(source() + "/voice/recorded/TestClip-01.wav"));
 }
 
+/// Each sample in both channels, widened to 24 bits with a low byte of its own.
+bool writeStereo24BitWav(const std::string& path, const std::vector<std::int16_t>& samples,
+                         std::uint32_t rate) {
+    std::string bytes;
+    auto u32 = [&](std::uint32_t v) { bytes.append(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { bytes.append(reinterpret_cast<const char*>(&v), 2); };
+    const auto dataSize = static_cast<std::uint32_t>(samples.size() * 6);
+    bytes += "RIFF";
+    u32(36 + dataSize);
+    bytes += "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(2);
+    u32(rate);
+    u32(rate * 6);
+    u16(6);
+    u16(24);
+    bytes += "data";
+    u32(dataSize);
+    for (const std::int16_t v : samples) {
+        const auto wide = static_cast<std::uint32_t>(static_cast<std::int32_t>(v) * 256 + 0x5a);
+        for (int channel = 0; channel < 2; ++channel) {
+            bytes.append({static_cast<char>(wide), static_cast<char>(wide >> 8),
+                          static_cast<char>(wide >> 16)});
+        }
+    }
+    std::ofstream out(path, std::ios::binary);
+    out << bytes;
+    return static_cast<bool>(out);
+}
+
 TEST_F(ContentBuild, AChangedTakeIsMadeAgainAndAStereoTakeAtAnotherRateIsTaken) {
     const std::string take = source() + "/voice/recorded/TestClip-02.wav";
     std::string error;
@@ -281,19 +317,57 @@ TEST_F(ContentBuild, AChangedTakeIsMadeAgainAndAStereoTakeAtAnotherRateIsTaken) 
     EXPECT_NEAR(static_cast<double>(sound("TestClip-02")->frames()) / contentbuild::kVoiceRate, 0.5,
                 0.03);
 
-    // The same name, new bytes: 48 kHz stereo as many recorders save, 0.9 s of voice.
+    // The same name, new bytes: 48 kHz stereo in 24 bits as many recorders save, 0.9 s of voice.
     const contentbuild::MonoPcm mono = toneWithSilence(48000, 0.3, 0.9, 0.3);
-    std::vector<std::int16_t> stereo;
-    for (const std::int16_t v : mono.samples) {
-        stereo.insert(stereo.end(), {v, v});
-    }
-    ASSERT_TRUE(engine::writeWavFile(take, stereo, 2, 48000, &error));
+    ASSERT_TRUE(writeStereo24BitWav(take, mono.samples, 48000));
     const BuildResult result = build();
     EXPECT_EQ(result.stages.at("voice").made, 1);
     EXPECT_EQ(result.stages.at("encode").made, 1);
     const engine::SoundBufferPtr pcm = sound("TestClip-02");
     EXPECT_EQ(pcm->channels(), 1);
     EXPECT_NEAR(static_cast<double>(pcm->frames()) / contentbuild::kVoiceRate, 0.9, 0.03);
+}
+
+TEST_F(ContentBuild, ATakeInAWaveFormatNotReadIsAFaultThatSaysWhichFormat) {
+    // 64-bit float, as some editors export: refused with its format, the build's own words.
+    fs::create_directories(source() + "/voice/recorded");
+    const std::string take = source() + "/voice/recorded/TestClip-02.wav";
+    {
+        std::string bytes = "RIFF";
+        auto u32 = [&](std::uint32_t v) { bytes.append(reinterpret_cast<const char*>(&v), 4); };
+        auto u16 = [&](std::uint16_t v) { bytes.append(reinterpret_cast<const char*>(&v), 2); };
+        u32(36 + 8);
+        bytes += "WAVEfmt ";
+        u32(16);
+        u16(3);
+        u16(1);
+        u32(44100);
+        u32(44100 * 8);
+        u16(8);
+        u16(64);
+        bytes += "data";
+        u32(8);
+        const double sample = 0.25;
+        bytes.append(reinterpret_cast<const char*>(&sample), 8);
+        std::ofstream(take, std::ios::binary) << bytes;
+    }
+    engine::DebugLog& log = engine::DebugLog::instance();
+    log.clearKept();
+    log.setKeeping(true);
+    log.setQuiet(true);
+    const BuildResult result = buildWithFaults();
+    log.setQuiet(false);
+    log.setKeeping(false);
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(::testing::PrintToString(result.errors),
+              ::testing::PrintToString(std::vector<std::string>{
+                  "voice/recorded/TestClip-02.wav: TestClip-02: cannot be decoded (64-bit float "
+                  "samples (16, 24 and 32-bit integer and 32-bit float are read))"}));
+    // The player's "stays silent" is not the build's to say.
+    for (const std::string& line : log.keptLines()) {
+        EXPECT_EQ(line.find("silent"), std::string::npos) << line;
+    }
+    log.clearKept();
 }
 
 TEST_F(ContentBuild, TheRecordingPlanListsEveryRecordingInOrder) {

@@ -2,83 +2,32 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "engine/sound/Resampler.h"
 #include "engine/sound/SoundDecoder.h"
+#include "engine/sound/WavReader.h"
 #include "engine/sound/WavWriter.h"
 
 namespace contentbuild {
 
 namespace {
 
-std::uint32_t le32(const unsigned char* p) {
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |
-           static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
-}
-std::uint16_t le16(const unsigned char* p) {
-    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+bool isRiffFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    char magic[4] = {};
+    return in.read(magic, sizeof magic) && std::memcmp(magic, "RIFF", 4) == 0;
 }
 
 }  // namespace
 
 bool readWavFile(const std::string& path, MonoPcm& out, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot be read";
+    engine::PcmData pcm;
+    if (!engine::readWavFile(path, pcm, error)) {
         return false;
     }
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
-    if (bytes.size() < 12 || std::memcmp(b, "RIFF", 4) != 0 || std::memcmp(b + 8, "WAVE", 4) != 0) {
-        error = "not a WAVE file";
-        return false;
-    }
-    int channels = 0, rate = 0, bits = 0;
-    bool formatSeen = false;
-    std::size_t pos = 12;
-    while (pos + 8 <= bytes.size()) {
-        const std::uint32_t size = le32(b + pos + 4);
-        const std::size_t body = pos + 8;
-        if (std::memcmp(b + pos, "fmt ", 4) == 0 && size >= 16 && body + 16 <= bytes.size()) {
-            std::uint16_t tag = le16(b + body);
-            channels = le16(b + body + 2);
-            rate = static_cast<int>(le32(b + body + 4));
-            bits = le16(b + body + 14);
-            if (tag == 0xfffe && size >= 40 && body + 26 <= bytes.size()) {
-                tag = le16(b + body + 24);  // the sub-format of an extensible header
-            }
-            if (tag != 1 || bits != 16 || (channels != 1 && channels != 2) || rate <= 0) {
-                error = "only 16-bit PCM, mono or stereo, is read (format " + std::to_string(tag) +
-                        ", " + std::to_string(bits) + " bits, " + std::to_string(channels) +
-                        " channels)";
-                return false;
-            }
-            formatSeen = true;
-        } else if (std::memcmp(b + pos, "data", 4) == 0) {
-            if (!formatSeen) {
-                error = "data comes before the format";
-                return false;
-            }
-            const std::size_t available = bytes.size() - body;
-            const std::size_t length = size > available ? available : size;
-            const std::size_t frames = length / (2 * static_cast<std::size_t>(channels));
-            out.rate = rate;
-            out.samples.resize(frames);
-            for (std::size_t i = 0; i < frames; ++i) {
-                const unsigned char* s = b + body + i * 2 * static_cast<std::size_t>(channels);
-                int v = static_cast<std::int16_t>(le16(s));
-                if (channels == 2) {
-                    v = (v + static_cast<std::int16_t>(le16(s + 2))) / 2;
-                }
-                out.samples[i] = static_cast<std::int16_t>(v);
-            }
-            return true;
-        }
-        pos = body + size + (size & 1);
-    }
-    error = "no data chunk";
-    return false;
+    out.rate = pcm.rate;
+    out.samples = pcm.mixedToMono();
+    return true;
 }
 
 bool readRecording(const std::string& path, MonoPcm& out, std::string& error) {
@@ -87,6 +36,11 @@ bool readRecording(const std::string& path, MonoPcm& out, std::string& error) {
     if (readWavFile(path, wav, wavError)) {
         out = toVoiceRate(wav);
         return true;
+    }
+    if (isRiffFile(path)) {
+        // A WAVE file whose samples are not read: the player would say no more than this.
+        error = "cannot be decoded (" + wavError + ")";
+        return false;
     }
     engine::SoundBufferPtr buffer = engine::decodeSoundFile(path, path);
     if (!buffer || buffer->empty()) {

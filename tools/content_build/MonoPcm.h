@@ -20,8 +20,9 @@ struct MonoPcm {
     double seconds() const { return rate > 0 ? static_cast<double>(samples.size()) / rate : 0; }
 };
 
-/// Reads a 16-bit PCM WAVE file, mono or stereo (mixed down), at its own rate. A data chunk
-/// that claims more than the file holds (as streaming writers leave it) is read to the end.
+/// Reads a PCM WAVE file (16, 24 or 32-bit integer or 32-bit float samples), mono or stereo
+/// (mixed down), at its own rate. A data chunk that claims more than the file holds (as
+/// streaming writers leave it) is read to the end.
 bool readWavFile(const std::string& path, MonoPcm& out, std::string& error);
 
 /// Reads any recording the engine can decode (WAVE or Ogg Vorbis), mixed down to mono and

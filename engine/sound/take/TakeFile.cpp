@@ -1,7 +1,5 @@
 #include "engine/sound/take/TakeFile.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 
 #include "engine/core/Log.h"
@@ -12,30 +10,14 @@
 namespace engine {
 
 bool readTakeFile(const std::string& path, Take& take, std::string& error) {
-    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
-    if (rw == nullptr) {
-        error = std::string("cannot be opened (") + SDL_GetError() + ")";
-        return false;
-    }
     PcmData pcm;
-    const bool ok = readWav(rw, pcm, error);
-    SDL_RWclose(rw);
-    if (!ok) {
+    if (!readWavFile(path, pcm, error)) {
         return false;
     }
     if (!pcm.warning.empty()) {
         logLine("sound: " + path + ": " + pcm.warning);
     }
-    std::vector<std::int16_t> mono;
-    const std::size_t channels = static_cast<std::size_t>(std::max(1, pcm.channels));
-    mono.reserve(pcm.samples.size() / channels);
-    for (std::size_t i = 0; i + channels <= pcm.samples.size(); i += channels) {
-        int sum = 0;
-        for (std::size_t c = 0; c < channels; ++c) {
-            sum += pcm.samples[i + c];
-        }
-        mono.push_back(static_cast<std::int16_t>(sum / static_cast<int>(channels)));
-    }
+    std::vector<std::int16_t> mono = pcm.mixedToMono();
     if (pcm.rate != kCaptureRate && !mono.empty()) {
         mono = resampleLinear(mono, 1, pcm.rate, kCaptureRate);
     }

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "SoundTestSupport.h"
 #include "engine/sound/Resampler.h"
@@ -112,40 +115,168 @@ TEST(SoundDecoder, CutShortWavKeepsWhatIsThereAndSaysSo) {
     EXPECT_EQ(log.count("cut short"), 1);
 }
 
+/// A WAVE file as bytes: a fmt chunk for `tag`/`bits` (the extensible form when `subFormat` is
+/// set), an optional LIST chunk of odd length (padded) and the data chunk.
+struct WavBytes {
+    std::uint16_t tag = 1;
+    std::uint16_t bits = 16;
+    std::uint16_t channels = 1;
+    std::uint16_t subFormat = 0;
+    bool listChunk = false;
+    std::vector<unsigned char> data;
+
+    std::vector<unsigned char> file() const {
+        std::vector<unsigned char> out;
+        auto put = [&](const void* p, std::size_t n) {
+            out.insert(out.end(), static_cast<const unsigned char*>(p),
+                       static_cast<const unsigned char*>(p) + n);
+        };
+        auto u32 = [&](std::uint32_t v) { put(&v, 4); };  // the test host is little-endian
+        auto u16 = [&](std::uint16_t v) { put(&v, 2); };
+        const std::uint16_t align = static_cast<std::uint16_t>(channels * bits / 8);
+        const std::uint32_t fmtSize = subFormat != 0 ? 40 : 16;
+        put("RIFF", 4);
+        u32(0);  // patched below
+        put("WAVE", 4);
+        put("fmt ", 4);
+        u32(fmtSize);
+        u16(tag);
+        u16(channels);
+        u32(44100);
+        u32(44100u * align);
+        u16(align);
+        u16(bits);
+        if (subFormat != 0) {
+            u16(22);
+            u16(bits);
+            u32(0);
+            u16(subFormat);
+            put("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
+        }
+        if (listChunk) {
+            put("LIST", 4);
+            u32(3);
+            put("abc\0", 4);
+        }
+        put("data", 4);
+        u32(static_cast<std::uint32_t>(data.size()));
+        put(data.data(), data.size());
+        const auto riffSize = static_cast<std::uint32_t>(out.size() - 8);
+        std::memcpy(out.data() + 4, &riffSize, 4);
+        return out;
+    }
+};
+
+template <typename T>
+std::vector<unsigned char> bytesOf(std::initializer_list<T> values) {
+    std::vector<unsigned char> out(values.size() * sizeof(T));
+    std::memcpy(out.data(), values.begin(), out.size());
+    return out;
+}
+
+std::vector<unsigned char> int24(std::initializer_list<std::int32_t> values) {
+    std::vector<unsigned char> out;
+    for (const std::int32_t v : values) {
+        const auto u = static_cast<std::uint32_t>(v);
+        out.insert(out.end(), {static_cast<unsigned char>(u), static_cast<unsigned char>(u >> 8),
+                               static_cast<unsigned char>(u >> 16)});
+    }
+    return out;
+}
+
 TEST(SoundDecoder, ReadsFromMemoryAndSkipsUnknownChunks) {
     // A WAVE file as an app package would hand it over: in memory, with a LIST chunk of odd
     // length (padded) before the data.
-    std::vector<unsigned char> file;
-    auto put = [&](const void* p, std::size_t n) {
-        file.insert(file.end(), static_cast<const unsigned char*>(p),
-                    static_cast<const unsigned char*>(p) + n);
-    };
-    auto u32 = [&](std::uint32_t v) { put(&v, 4); };  // the test host is little-endian
-    auto u16 = [&](std::uint16_t v) { put(&v, 2); };
-    const std::int16_t samples[4] = {100, -200, 300, -400};
-    put("RIFF", 4);
-    u32(4 + 24 + 8 + 3 + 1 + 8 + 8);
-    put("WAVE", 4);
-    put("fmt ", 4);
-    u32(16);
-    u16(1);
-    u16(2);
-    u32(44100);
-    u32(44100 * 4);
-    u16(4);
-    u16(16);
-    put("LIST", 4);
-    u32(3);
-    put("abc\0", 4);
-    put("data", 4);
-    u32(8);
-    put(samples, 8);
+    WavBytes wav;
+    wav.channels = 2;
+    wav.listChunk = true;
+    wav.data = bytesOf<std::int16_t>({100, -200, 300, -400});
+    const std::vector<unsigned char> file = wav.file();
     const auto buffer = engine::decodeSoundBytes(file.data(), file.size(), "memory");
     ASSERT_EQ(buffer->channels(), 2);
     ASSERT_EQ(buffer->frames(), 2);
     EXPECT_EQ(buffer->data()[0], 100);
     EXPECT_EQ(buffer->data()[3], -400);
 }
+
+// Recorders and editors save wider samples than the 16 bits the app plays: each is rounded to
+// the nearest 16-bit value, full scale stays full scale, and float beyond it is held there.
+struct SampleCase {
+    const char* name;
+    WavBytes wav;
+    std::vector<std::int16_t> expected;
+};
+
+void PrintTo(const SampleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SampleFormats : public ::testing::TestWithParam<SampleCase> {};
+
+TEST_P(SampleFormats, AreReadAsTheNearest16BitSamples) {
+    const SampleCase& c = GetParam();
+    const std::vector<unsigned char> file = c.wav.file();
+    sound_test::LogLines log;
+    const auto buffer = engine::decodeSoundBytes(file.data(), file.size(), c.name);
+    EXPECT_EQ(log.count("silent"), 0);
+    const std::vector<std::int16_t> got(buffer->data(), buffer->data() + buffer->frames());
+    EXPECT_EQ(got, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sound, SampleFormats,
+    ::testing::Values(
+        SampleCase{
+            "int24",
+            {1, 24, 1, 0, false, int24({0, 0x7fffff, -0x800000, 0x000080, -0x000081, 0x1234ff})},
+            {0, 32767, -32768, 1, -1, 0x1235}},
+        SampleCase{"int32",
+                   {1, 32, 1, 0, false,
+                    bytesOf<std::int32_t>({0, 0x7fffffff, INT32_MIN, 0x00018000, -0x00018001})},
+                   {0, 32767, -32768, 2, -2}},
+        SampleCase{"float32",
+                   {3, 32, 1, 0, false, bytesOf<float>({0.0f, 0.5f, -0.5f, 1.0f, -1.0f})},
+                   {0, 16384, -16384, 32767, -32767}},
+        SampleCase{"float32BeyondFullScaleAndNotANumber",
+                   {3, 32, 1, 0, false,
+                    bytesOf<float>({2.5f, -7.0f, std::numeric_limits<float>::quiet_NaN(),
+                                    std::numeric_limits<float>::infinity()})},
+                   {32767, -32767, 0, 0}},
+        SampleCase{
+            "extensibleInt24", {0xfffe, 24, 1, 1, true, int24({0x010000, -0x010000})}, {256, -256}},
+        SampleCase{
+            "extensibleFloat32", {0xfffe, 32, 1, 3, false, bytesOf<float>({0.25f})}, {8192}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct RefusedFormat {
+    const char* name;
+    WavBytes wav;
+    const char* reason;
+};
+
+void PrintTo(const RefusedFormat& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RefusedFormats : public ::testing::TestWithParam<RefusedFormat> {};
+
+TEST_P(RefusedFormats, AreSilentAndSayWhichFormatItWas) {
+    const RefusedFormat& c = GetParam();
+    const std::vector<unsigned char> file = c.wav.file();
+    sound_test::LogLines log;
+    const auto buffer = engine::decodeSoundBytes(file.data(), file.size(), c.name);
+    EXPECT_TRUE(buffer->empty());
+    EXPECT_EQ(log.count(c.reason), 1) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sound, RefusedFormats,
+    ::testing::Values(
+        RefusedFormat{"float64", {3, 64, 1, 0, false, bytesOf<double>({0.5})}, "64-bit float"},
+        RefusedFormat{"int12", {1, 12, 1, 0, false, {0, 0}}, "12-bit integer"},
+        RefusedFormat{"muLaw", {7, 8, 1, 0, false, {0}}, "encoding 7 is not PCM"},
+        RefusedFormat{"extensibleMuLaw", {0xfffe, 8, 1, 7, false, {0}}, "encoding 7"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Resampler, KeepsEndpointsAndInterpolatesBetween) {
     // Doubling the rate puts a midpoint between every pair of input frames.
