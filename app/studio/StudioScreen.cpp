@@ -410,9 +410,9 @@ void StudioScreen::showItem() {
     const bool recorded = walk_->isRecorded(item.name);
     const bool unsaved = unsaved_.count(item.name) != 0;
     setText(*this, "txtVoice",
-            unsaved ? "منظور شدہ، ابھی محفوظ نہیں · accepted, not saved yet"
-            : recorded ? "استاد کی آواز میں ریکارڈ شدہ · recorded"
-                       : "ابھی مصنوعی آواز · still synthesised");
+            unsaved ? "منظور شدہ، ابھی محفوظ نہیں  ·  accepted, not saved yet"
+            : recorded ? "استاد کی آواز میں ریکارڈ شدہ  ·  recorded"
+                       : "ابھی مصنوعی آواز  ·  still synthesised");
 }
 
 void StudioScreen::showProgress() {
