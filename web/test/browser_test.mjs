@@ -1,12 +1,15 @@
 // The web build in a phone's browser, by touch:
 //   node web/test/browser_test.mjs [WEB_DIR] [ARTEFACT_DIR]
 // WEB_DIR defaults to build-web/web, ARTEFACT_DIR to WEB_DIR/../browser-test, where the start
-// screen, a lesson page and the closed page are kept as start-screen.png, lesson-page.png and
-// closed.png (and, when a step fails, failure.png), with the page's console in console.txt.
+// screen, a lesson page, its measured take and the closed page are kept as start-screen.png,
+// lesson-page.png, listen-repeat.png and closed.png (and, when a step fails, failure.png), with
+// the page's console in console.txt.
 //
 // It starts the app, touches the start button, opens the first chapter, touches a letter and
 // hears it (the engine's list of audible sounds, and a level above silence on the page's audio
-// output, with the phone's rule that audio starts only from a touch), bookmarks the page,
+// output, with the phone's rule that audio starts only from a touch), records the learner
+// repeating it through the browser's microphone (chromium's fake one) and plays the take back,
+// bookmarks the page,
 // reloads, finds the bookmark in the store and in the bookmark list, and closes the primer with
 // its own button, after which a touch on the page's note opens it again.
 import { mkdir, writeFile } from 'node:fs/promises';
@@ -99,6 +102,27 @@ async function stepLetterSpeaks(page) {
   await page.screenshot({ path: path.join(artefacts, 'lesson-page.png') });
 }
 
+// The record control beside the pause button, after the letter has spoken: the learner's take
+// through the browser's microphone, then the letter's model, then the take played back.
+async function stepListenAndRepeat(page) {
+  await waitFor('the record control', async () => (await value(page, 'get mcRepeat shown')) === 'true');
+  await touch(page, 'mcRepeat');
+  await waitFor('a take recording', async () => (await value(page, 'get mcRepeat round')) === 'recording');
+  const model = await value(page, 'get mcRepeat item');
+  // The fake microphone never pauses, so the take runs to its 6 s limit.
+  await waitFor('the take played back after the model', async () =>
+      (await value(page, 'get mcRepeat round')) === 'own' &&
+      new RegExp(`= asset take:${model}$`, 'm').test(await automation(page, 'state sounds')),
+      { everyMs: 50, deadlineMs: 20000 });
+  await waitFor(`the take above ${AUDIBLE_PEAK} on the audio output`,
+                async () => (await audioPeak(page)) > AUDIBLE_PEAK, { everyMs: 5, deadlineMs: 5000 });
+  await waitFor('the round over', async () => (await value(page, 'get mcRepeat round')) === 'ready',
+                { everyMs: 50, deadlineMs: 15000 });
+  const measure = await value(page, 'get mcRepeat measure');
+  if (measure !== 'fine') throw new Error(`the take's measure is '${measure}', not fine`);
+  await page.screenshot({ path: path.join(artefacts, 'listen-repeat.png') });
+}
+
 async function stepBookmark(page) {
   await touch(page, 'mcCon.mcBookMe.mcBookMark');
   await waitFor('the bookmark in the store', async () =>
@@ -148,6 +172,8 @@ const STEPS = [
   ['the start button answers a touch', stepStartButton],
   ['the first chapter\'s button opens its page', openFirstChapter],
   ['a touched letter speaks, and its voice reaches the audio output', stepLetterSpeaks],
+  ['listen and repeat records through the browser\'s microphone and plays the take back',
+   stepListenAndRepeat],
   ['the page is bookmarked in the browser\'s storage', stepBookmark],
   ['after a reload the bookmark is still there', stepReloadKeepsBookmark],
   ['the close button leaves a note, and a touch opens the primer again', stepCloseAndOpenAgain],

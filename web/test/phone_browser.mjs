@@ -92,8 +92,11 @@ export async function launchChromium() {
       headless: true,
       // --no-sandbox: the test runs as root in CI, where chromium's sandbox refuses to start.
       // No GPU here: WebGL, if the program asks for it, runs on SwiftShader.
+      // The fake capture device is a microphone that beeps, answered without a prompt, so the
+      // listen-and-repeat round can record through the browser's own getUserMedia.
       // LUMIVARA_CHROMIUM_ARGS adds flags of one's own (say, --disable-webgl to compare).
-      args: ['--no-sandbox', '--enable-unsafe-swiftshader',
+      args: ['--no-sandbox', '--enable-unsafe-swiftshader', '--use-fake-device-for-media-stream',
+             '--use-fake-ui-for-media-stream',
              ...(process.env.LUMIVARA_CHROMIUM_ARGS ?? '').split(' ').filter(Boolean)],
     });
   } catch (e) {
@@ -106,7 +109,7 @@ export async function launchChromium() {
 }
 
 export async function openPhonePage(browser, { onConsole } = {}) {
-  const context = await browser.newContext(PHONE);
+  const context = await browser.newContext({ ...PHONE, permissions: ['microphone'] });
   await context.addInitScript(instrumentPage);
   const page = await context.newPage();
   if (onConsole) page.on('console', (m) => onConsole(`${m.type()}: ${m.text()}`));
