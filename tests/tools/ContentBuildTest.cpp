@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 
 #include "engine/core/Log.h"
@@ -17,6 +16,7 @@
 #include "engine/sound/take/RecordingPlan.h"
 #include "engine/sound/take/TakeProcessing.h"
 #include "engine/sound/take/TakeWriter.h"
+#include "support/WavBytes.h"
 #include "tests/tools/ContentTestSupport.h"
 #include "tools/content_build/ContentBuilder.h"
 #include "tools/content_build/RecordingPlanStage.h"
@@ -278,34 +278,17 @@ TEST_F(ContentBuild, ATakeRecordedThroughTheStudioPathReplacesTheSynthesisedItem
 }
 
 /// Each sample in both channels, widened to 24 bits with a low byte of its own.
-bool writeStereo24BitWav(const std::string& path, const std::vector<std::int16_t>& samples,
-                         std::uint32_t rate) {
-    std::string bytes;
-    auto u32 = [&](std::uint32_t v) { bytes.append(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { bytes.append(reinterpret_cast<const char*>(&v), 2); };
-    const auto dataSize = static_cast<std::uint32_t>(samples.size() * 6);
-    bytes += "RIFF";
-    u32(36 + dataSize);
-    bytes += "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(2);
-    u32(rate);
-    u32(rate * 6);
-    u16(6);
-    u16(24);
-    bytes += "data";
-    u32(dataSize);
+std::vector<unsigned char> stereo24(const std::vector<std::int16_t>& samples) {
+    std::vector<unsigned char> out;
     for (const std::int16_t v : samples) {
         const auto wide = static_cast<std::uint32_t>(static_cast<std::int32_t>(v) * 256 + 0x5a);
         for (int channel = 0; channel < 2; ++channel) {
-            bytes.append({static_cast<char>(wide), static_cast<char>(wide >> 8),
-                          static_cast<char>(wide >> 16)});
+            out.insert(out.end(),
+                       {static_cast<unsigned char>(wide), static_cast<unsigned char>(wide >> 8),
+                        static_cast<unsigned char>(wide >> 16)});
         }
     }
-    std::ofstream out(path, std::ios::binary);
-    out << bytes;
-    return static_cast<bool>(out);
+    return out;
 }
 
 TEST_F(ContentBuild, AChangedTakeIsMadeAgainAndAStereoTakeAtAnotherRateIsTaken) {
@@ -319,7 +302,12 @@ TEST_F(ContentBuild, AChangedTakeIsMadeAgainAndAStereoTakeAtAnotherRateIsTaken) 
 
     // The same name, new bytes: 48 kHz stereo in 24 bits as many recorders save, 0.9 s of voice.
     const contentbuild::MonoPcm mono = toneWithSilence(48000, 0.3, 0.9, 0.3);
-    ASSERT_TRUE(writeStereo24BitWav(take, mono.samples, 48000));
+    testing_support::WavBytes wav;
+    wav.bits = 24;
+    wav.channels = 2;
+    wav.rate = 48000;
+    wav.data = stereo24(mono.samples);
+    ASSERT_TRUE(testing_support::writeBytes(take, wav.file()));
     const BuildResult result = build();
     EXPECT_EQ(result.stages.at("voice").made, 1);
     EXPECT_EQ(result.stages.at("encode").made, 1);
@@ -332,25 +320,11 @@ TEST_F(ContentBuild, ATakeInAWaveFormatNotReadIsAFaultThatSaysWhichFormat) {
     // 64-bit float, as some editors export: refused with its format, the build's own words.
     fs::create_directories(source() + "/voice/recorded");
     const std::string take = source() + "/voice/recorded/TestClip-02.wav";
-    {
-        std::string bytes = "RIFF";
-        auto u32 = [&](std::uint32_t v) { bytes.append(reinterpret_cast<const char*>(&v), 4); };
-        auto u16 = [&](std::uint16_t v) { bytes.append(reinterpret_cast<const char*>(&v), 2); };
-        u32(36 + 8);
-        bytes += "WAVEfmt ";
-        u32(16);
-        u16(3);
-        u16(1);
-        u32(44100);
-        u32(44100 * 8);
-        u16(8);
-        u16(64);
-        bytes += "data";
-        u32(8);
-        const double sample = 0.25;
-        bytes.append(reinterpret_cast<const char*>(&sample), 8);
-        std::ofstream(take, std::ios::binary) << bytes;
-    }
+    testing_support::WavBytes wav;
+    wav.tag = 3;
+    wav.bits = 64;
+    wav.data = testing_support::bytesOf<double>({0.25});
+    ASSERT_TRUE(testing_support::writeBytes(take, wav.file()));
     engine::DebugLog& log = engine::DebugLog::instance();
     log.clearKept();
     log.setKeeping(true);

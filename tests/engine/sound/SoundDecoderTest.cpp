@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 #include <ostream>
 #include <string>
@@ -13,10 +12,14 @@
 #include "SoundTestSupport.h"
 #include "engine/sound/Resampler.h"
 #include "engine/sound/SoundDecoder.h"
+#include "support/WavBytes.h"
 
 namespace {
 
 using engine::decodeSoundFile;
+using testing_support::bytesOf;
+using testing_support::int24;
+using testing_support::WavBytes;
 
 std::string fixture(const std::string& name) {
     return std::string(LUMIVARA_TEST_FIXTURES) + "/sound/" + name;
@@ -113,75 +116,6 @@ TEST(SoundDecoder, CutShortWavKeepsWhatIsThereAndSaysSo) {
     // 10000 bytes minus the 44-byte header, two bytes a frame.
     EXPECT_EQ(buffer->frames(), (10000 - 44) / 2);
     EXPECT_EQ(log.count("cut short"), 1);
-}
-
-/// A WAVE file as bytes: a fmt chunk for `tag`/`bits` (the extensible form when `subFormat` is
-/// set), an optional LIST chunk of odd length (padded) and the data chunk.
-struct WavBytes {
-    std::uint16_t tag = 1;
-    std::uint16_t bits = 16;
-    std::uint16_t channels = 1;
-    std::uint16_t subFormat = 0;
-    bool listChunk = false;
-    std::vector<unsigned char> data;
-
-    std::vector<unsigned char> file() const {
-        std::vector<unsigned char> out;
-        auto put = [&](const void* p, std::size_t n) {
-            out.insert(out.end(), static_cast<const unsigned char*>(p),
-                       static_cast<const unsigned char*>(p) + n);
-        };
-        auto u32 = [&](std::uint32_t v) { put(&v, 4); };  // the test host is little-endian
-        auto u16 = [&](std::uint16_t v) { put(&v, 2); };
-        const std::uint16_t align = static_cast<std::uint16_t>(channels * bits / 8);
-        const std::uint32_t fmtSize = subFormat != 0 ? 40 : 16;
-        put("RIFF", 4);
-        u32(0);  // patched below
-        put("WAVE", 4);
-        put("fmt ", 4);
-        u32(fmtSize);
-        u16(tag);
-        u16(channels);
-        u32(44100);
-        u32(44100u * align);
-        u16(align);
-        u16(bits);
-        if (subFormat != 0) {
-            u16(22);
-            u16(bits);
-            u32(0);
-            u16(subFormat);
-            put("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
-        }
-        if (listChunk) {
-            put("LIST", 4);
-            u32(3);
-            put("abc\0", 4);
-        }
-        put("data", 4);
-        u32(static_cast<std::uint32_t>(data.size()));
-        put(data.data(), data.size());
-        const auto riffSize = static_cast<std::uint32_t>(out.size() - 8);
-        std::memcpy(out.data() + 4, &riffSize, 4);
-        return out;
-    }
-};
-
-template <typename T>
-std::vector<unsigned char> bytesOf(std::initializer_list<T> values) {
-    std::vector<unsigned char> out(values.size() * sizeof(T));
-    std::memcpy(out.data(), values.begin(), out.size());
-    return out;
-}
-
-std::vector<unsigned char> int24(std::initializer_list<std::int32_t> values) {
-    std::vector<unsigned char> out;
-    for (const std::int32_t v : values) {
-        const auto u = static_cast<std::uint32_t>(v);
-        out.insert(out.end(), {static_cast<unsigned char>(u), static_cast<unsigned char>(u >> 8),
-                               static_cast<unsigned char>(u >> 16)});
-    }
-    return out;
 }
 
 TEST(SoundDecoder, ReadsFromMemoryAndSkipsUnknownChunks) {
