@@ -71,7 +71,7 @@ inline std::vector<unsigned char> bytesOf(std::initializer_list<T> values) {
     return out;
 }
 
-inline std::vector<unsigned char> int24(std::initializer_list<std::int32_t> values) {
+inline std::vector<unsigned char> int24(const std::vector<std::int32_t>& values) {
     std::vector<unsigned char> out;
     for (const std::int32_t v : values) {
         const auto u = static_cast<std::uint32_t>(v);

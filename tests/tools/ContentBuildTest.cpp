@@ -279,16 +279,11 @@ TEST_F(ContentBuild, ATakeRecordedThroughTheStudioPathReplacesTheSynthesisedItem
 
 /// Each sample in both channels, widened to 24 bits with a low byte of its own.
 std::vector<unsigned char> stereo24(const std::vector<std::int16_t>& samples) {
-    std::vector<unsigned char> out;
+    std::vector<std::int32_t> wide;
     for (const std::int16_t v : samples) {
-        const auto wide = static_cast<std::uint32_t>(static_cast<std::int32_t>(v) * 256 + 0x5a);
-        for (int channel = 0; channel < 2; ++channel) {
-            out.insert(out.end(),
-                       {static_cast<unsigned char>(wide), static_cast<unsigned char>(wide >> 8),
-                        static_cast<unsigned char>(wide >> 16)});
-        }
+        wide.insert(wide.end(), 2, v * 256 + 0x5a);
     }
-    return out;
+    return testing_support::int24(wide);
 }
 
 TEST_F(ContentBuild, AChangedTakeIsMadeAgainAndAStereoTakeAtAnotherRateIsTaken) {
