@@ -14,6 +14,9 @@ DebugLog::~DebugLog() {
 }
 
 void DebugLog::write(std::string_view line) {
+    std::string whole(line);
+    whole += '\n';
+    const std::lock_guard<std::mutex> lock(mutex_);
     if (keeping_) {
         kept_.emplace_back(line);
     }
@@ -21,8 +24,7 @@ void DebugLog::write(std::string_view line) {
         return;
     }
     std::FILE* out = file_ != nullptr ? file_ : stderr;
-    std::fwrite(line.data(), 1, line.size(), out);
-    std::fputc('\n', out);
+    std::fwrite(whole.data(), 1, whole.size(), out);
     std::fflush(out);
 }
 
@@ -32,6 +34,7 @@ bool DebugLog::openFile(const std::string& path) {
         write("log: cannot open log file " + path + ", writing to stderr");
         return false;
     }
+    const std::lock_guard<std::mutex> lock(mutex_);
     if (file_ != nullptr) {
         std::fclose(file_);
     }

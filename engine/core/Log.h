@@ -4,6 +4,7 @@
 // them. The learner never sees these lines.
 
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,10 +13,12 @@ namespace engine {
 
 class DebugLog {
   public:
-    /// The process-wide log. Everything runs on one thread, so no locking is needed.
+    /// The process-wide log.
     static DebugLog& instance();
 
-    /// Writes one line (a trailing line break is added; embedded ones are kept).
+    /// Writes one line (a trailing line break is added; embedded ones are kept). Safe from any
+    /// thread: the library is read on a worker while the window opens, and each line arrives
+    /// whole, never mixed with another.
     void write(std::string_view line);
 
     /// Sends lines to the given file instead of stderr; false if it cannot be opened, in which
@@ -24,16 +27,27 @@ class DebugLog {
     /// True when lines go to a file rather than stderr.
     bool writesToFile() const { return file_ != nullptr; }
     /// Stops writing to stderr or the file (lines are still kept when keeping is on).
-    void setQuiet(bool quiet) { quiet_ = quiet; }
+    void setQuiet(bool quiet) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        quiet_ = quiet;
+    }
     /// Keeps every line in memory from now on, for `state log`.
-    void setKeeping(bool keep) { keeping_ = keep; }
+    void setKeeping(bool keep) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        keeping_ = keep;
+    }
+    /// The kept lines; read them where no other thread is writing (the automation's own step).
     const std::vector<std::string>& keptLines() const { return kept_; }
-    void clearKept() { kept_.clear(); }
+    void clearKept() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        kept_.clear();
+    }
 
     ~DebugLog();
 
   private:
     DebugLog() = default;
+    std::mutex mutex_;
     std::FILE* file_ = nullptr;
     bool quiet_ = false;
     bool keeping_ = false;
