@@ -60,7 +60,10 @@ const OptionRow kOptions[] = {
      "~/.local/share/Lumivara/lumivara)",
      setText<&AppOptions::storeDir>},
     {"--seed", nullptr, "N", "start the run's randomness from N (default 1)", parseSeed},
-    {"--log", nullptr, "FILE", "also write the debug log to FILE", setText<&AppOptions::logFile>},
+    {"--log", nullptr, "FILE",
+     "write the debug log to FILE in place of the terminal, with the\nroutine lines the "
+     "terminal is spared",
+     setText<&AppOptions::logFile>},
     {"--studio", nullptr, nullptr,
      "open the teachers' recording studio over the same book in place\nof the book itself",
      setSwitch<&AppOptions::studio>},

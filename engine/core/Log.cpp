@@ -28,6 +28,20 @@ void DebugLog::write(std::string_view line) {
     std::fflush(out);
 }
 
+void DebugLog::writeRoutine(std::string_view line) {
+    std::string whole(line);
+    whole += '\n';
+    const std::lock_guard<std::mutex> lock(mutex_);
+    if (keeping_) {
+        kept_.emplace_back(line);
+    }
+    if (quiet_ || file_ == nullptr) {
+        return;
+    }
+    std::fwrite(whole.data(), 1, whole.size(), file_);
+    std::fflush(file_);
+}
+
 bool DebugLog::openFile(const std::string& path) {
     std::FILE* f = std::fopen(path.c_str(), "a");
     if (f == nullptr) {
@@ -44,6 +58,10 @@ bool DebugLog::openFile(const std::string& path) {
 
 void logLine(std::string_view line) {
     DebugLog::instance().write(line);
+}
+
+void logRoutine(std::string_view line) {
+    DebugLog::instance().writeRoutine(line);
 }
 
 }  // namespace engine

@@ -1,7 +1,7 @@
 #pragma once
 // The debug log: one sink for every diagnostic line the engine and the app write. Lines go to
-// stderr by default, or to a file; headless runs also keep them so that `state log` can list
-// them. The learner never sees these lines.
+// stderr by default, or to a file; routine lines only to the file. Headless runs also keep them
+// so that `state log` can list them. The learner never sees these lines.
 
 #include <cstdio>
 #include <mutex>
@@ -20,6 +20,10 @@ class DebugLog {
     /// thread: the library is read on a worker while the window opens, and each line arrives
     /// whole, never mixed with another.
     void write(std::string_view line);
+    /// A routine line (a device opened, the first frame shown): kept, and written to the log
+    /// file when there is one, but never to the terminal, so that a start that goes well prints
+    /// nothing there. Faults and refusals go through write().
+    void writeRoutine(std::string_view line);
 
     /// Sends lines to the given file instead of stderr; false if it cannot be opened, in which
     /// case stderr stays the sink.
@@ -56,5 +60,7 @@ class DebugLog {
 
 /// Shorthand for DebugLog::instance().write(line).
 void logLine(std::string_view line);
+/// Shorthand for DebugLog::instance().writeRoutine(line).
+void logRoutine(std::string_view line);
 
 }  // namespace engine

@@ -315,8 +315,8 @@ std::unique_ptr<StageWindow> StageWindow::open(const StageWindowSettings& settin
     }
     // The learner reads without touching the screen for long stretches.
     SDL_DisableScreenSaver();
-    logLine("window: presenting through the " + impl->presenter->name() +
-            (throughRenderer ? " renderer" : ""));
+    logRoutine("window: presenting through the " + impl->presenter->name() +
+               (throughRenderer ? " renderer" : ""));
     impl->measure();
     setLoadProgressListener(impl->loadingReporter());
     return std::unique_ptr<StageWindow>(new StageWindow(std::move(impl)));
@@ -364,7 +364,7 @@ bool StageWindow::step() {
         ++m.frames;
         if (rt != nullptr && m.firstFrame) {
             // Start-up timing (bench_start) reads this line.
-            logLine("window: first frame presented");
+            logRoutine("window: first frame presented");
             std::exchange(m.firstFrame, nullptr)();
         }
     }

@@ -58,7 +58,7 @@ void SoundSystem::takeDevice() {
     if (device) {
         output_ = std::move(device);
         deviceState_ = DeviceState::Open;
-        logLine("sound: audio device open (" + output_->describe() + ")");
+        logRoutine("sound: audio device open (" + output_->describe() + ")");
         return;
     }
     // The commands given while waiting take effect from now on, keeping time without a sound.

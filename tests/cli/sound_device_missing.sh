@@ -2,7 +2,8 @@
 # The window on a machine without a sound device: the app says so in one line on stderr and goes
 # on silently; the audio library's own lines (ALSA's "ALSA lib ...") never reach the terminal.
 # Each case points SDL at an audio driver that cannot open, the last at one that can (no line
-# about a missing device then). Where no X server can start, the test says why and passes.
+# about a missing device then), and a start that goes well prints nothing on the terminal at
+# all. Where no X server can start, the test says why and passes.
 set -u
 bin=$1
 here=$(cd "$(dirname "$0")" && pwd)
@@ -33,11 +34,13 @@ for row in "${cases[@]}"; do
     IFS='|' read -r name environment expected <<<"$row"
     err="$work/$name.err"
     # shellcheck disable=SC2086 # the environment column is words by design
-    env $environment "$bin" --content "$content" --store "$work/store-$run" 2>"$err" &
+    env $environment "$bin" --content "$content" --store "$work/store-$run" \
+        --log "$work/$name.log" 2>"$err" &
     app_pid=$!
     # The window's first frame comes before the device is asked for; its answer follows.
     if [[ $expected == none ]]; then
-        eventually grep -q 'sound: audio device open' "$err" || case_failed "$name" "the device did not open"
+        eventually grep -qs 'sound: audio device open' "$work/$name.log" ||
+            case_failed "$name" "the device did not open"
     else
         eventually grep -q 'going on without sound' "$err" || case_failed "$name" "no line about the device"
     fi
@@ -53,7 +56,8 @@ for row in "${cases[@]}"; do
         case_failed "$name" "the audio library's own lines reached stderr"
     fi
     if [[ $expected == none ]]; then
-        grep -q 'no sound device' "$err" && case_failed "$name" "a missing device reported where it opened"
+        # A start that goes well says nothing on the terminal.
+        [[ -s $err ]] && case_failed "$name" "a start with its device wrote to the terminal: $(cat "$err")"
     elif [[ $about_sound -ne 1 ]]; then
         case_failed "$name" "$about_sound lines about sound on stderr, not one"
     elif ! grep -iE 'sound|audio|alsa' "$err" | grep -qE "$expected"; then
@@ -61,5 +65,23 @@ for row in "${cases[@]}"; do
     fi
 done
 
+# Without --log, where the debug log goes to the terminal: a start of the built book whose
+# window and device open prints nothing at all there (the routine lines go only to a log file).
+built="${2:-}/content"
+[[ -d $built/library ]] || { echo "FAIL: quiet start: no built content in ${2:-}"; exit 1; }
+err="$work/quiet.err"
+SDL_AUDIODRIVER=dummy "$bin" --content "$built" --store "$work/store-quiet" 2>"$err" &
+app_pid=$!
+eventually find_window || { echo "FAIL: quiet start: no window appeared"; exit 1; }
+sleep 1  # the first frame and the device's answer come within this
+kill "$app_pid" 2>/dev/null
+wait "$app_pid" 2>/dev/null
+app_pid=""
+if [[ -s $err ]]; then
+    echo "FAIL: quiet start: a start that went well wrote to the terminal:"
+    sed 's/^/  stderr: /' "$err"
+    failures=$((failures + 1))
+fi
+
 [[ $failures -eq 0 ]] || exit 1
-echo "PASS: ${#cases[@]} audio drivers"
+echo "PASS: ${#cases[@]} audio drivers and a quiet start"

@@ -113,7 +113,7 @@ AudioInputState SdlAudioInput::state() {
         logLine("sound: " + error_);
     } else if (now == AudioInputState::Capturing && opener_.joinable()) {
         opener_.join();
-        logLine(std::string("sound: microphone open (") + SDL_GetCurrentAudioDriver() + ")");
+        logRoutine(std::string("sound: microphone open (") + SDL_GetCurrentAudioDriver() + ")");
     }
     return now;
 }
