@@ -14,32 +14,26 @@ DebugLog::~DebugLog() {
 }
 
 void DebugLog::write(std::string_view line) {
-    std::string whole(line);
-    whole += '\n';
-    const std::lock_guard<std::mutex> lock(mutex_);
-    if (keeping_) {
-        kept_.emplace_back(line);
-    }
-    if (quiet_) {
-        return;
-    }
-    std::FILE* out = file_ != nullptr ? file_ : stderr;
-    std::fwrite(whole.data(), 1, whole.size(), out);
-    std::fflush(out);
+    put(line, true);
 }
 
 void DebugLog::writeRoutine(std::string_view line) {
+    put(line, false);
+}
+
+void DebugLog::put(std::string_view line, bool toTerminal) {
     std::string whole(line);
     whole += '\n';
     const std::lock_guard<std::mutex> lock(mutex_);
     if (keeping_) {
         kept_.emplace_back(line);
     }
-    if (quiet_ || file_ == nullptr) {
+    std::FILE* out = file_ != nullptr ? file_ : toTerminal ? stderr : nullptr;
+    if (quiet_ || out == nullptr) {
         return;
     }
-    std::fwrite(whole.data(), 1, whole.size(), file_);
-    std::fflush(file_);
+    std::fwrite(whole.data(), 1, whole.size(), out);
+    std::fflush(out);
 }
 
 bool DebugLog::openFile(const std::string& path) {

@@ -51,6 +51,8 @@ class DebugLog {
 
   private:
     DebugLog() = default;
+    /// Keeps the line when keeping, and writes it to the file, or else to stderr if `toTerminal`.
+    void put(std::string_view line, bool toTerminal);
     std::mutex mutex_;
     std::FILE* file_ = nullptr;
     bool quiet_ = false;
