@@ -84,16 +84,7 @@ class SurfacePresenter final : public WindowPresenter {
             rects_.push_back(on);
         };
         const bool locked = SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) == 0;
-        if (!v.empty() && canvas.width() == v.width && canvas.height() == v.height) {
-            if (whole) {
-                copy(0, 0, v.width, v.height);
-            } else {
-                for (const Rect& c : changed) {
-                    copy(static_cast<int>(c.x), static_cast<int>(c.y), static_cast<int>(c.width),
-                         static_cast<int>(c.height));
-                }
-            }
-        }
+        forEachPut(canvas, v, changed, whole, copy);
         if (locked) {
             SDL_UnlockSurface(surface);
         }
@@ -179,7 +170,7 @@ class RendererPresenter final : public WindowPresenter {
         SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
         SDL_RenderClear(renderer_);
         if (!v.empty() && canvas.width() == v.width && canvas.height() == v.height &&
-            upload(canvas, changed, whole)) {
+            upload(canvas, v, changed, whole)) {
             const SDL_Rect dest{v.x, v.y, v.width, v.height};
             SDL_RenderCopy(renderer_, texture_, nullptr, &dest);
         }
@@ -212,7 +203,8 @@ class RendererPresenter final : public WindowPresenter {
     }
 
   private:
-    bool upload(const Canvas& canvas, const std::vector<Rect>& changed, bool whole) {
+    bool upload(const Canvas& canvas, const StageViewport& v, const std::vector<Rect>& changed,
+                bool whole) {
         if (texture_ == nullptr || textureW_ != canvas.width() || textureH_ != canvas.height()) {
             lost();
             // Canvas pixels are bytes R, G, B, A in memory; the picture is opaque, so its
@@ -229,23 +221,13 @@ class RendererPresenter final : public WindowPresenter {
             textureH_ = canvas.height();
             whole = true;
         }
-        auto update = [&](const SDL_Rect* r) {
-            const auto* src = reinterpret_cast<const std::uint8_t*>(canvas.pixels());
-            if (r != nullptr) {
-                src += (static_cast<std::size_t>(r->y) * canvas.width() + r->x) * 4;
-            }
-            return SDL_UpdateTexture(texture_, r, src, canvas.width() * 4) == 0;
-        };
         bool ok = true;
-        if (whole) {
-            ok = update(nullptr);
-        } else {
-            for (const Rect& c : changed) {
-                const SDL_Rect r{static_cast<int>(c.x), static_cast<int>(c.y),
-                                 static_cast<int>(c.width), static_cast<int>(c.height)};
-                ok = update(&r) && ok;
-            }
-        }
+        forEachPut(canvas, v, changed, whole, [&](int x, int y, int w, int h) {
+            const SDL_Rect r{x, y, w, h};
+            const auto* src = reinterpret_cast<const std::uint8_t*>(canvas.pixels()) +
+                              (static_cast<std::size_t>(y) * canvas.width() + x) * 4;
+            ok = SDL_UpdateTexture(texture_, &r, src, canvas.width() * 4) == 0 && ok;
+        });
         if (!ok) {
             logLine("window: " + sdlError("cannot upload the picture"));
         }

@@ -50,6 +50,26 @@ class WindowPresenter {
     virtual BitmapData readBack() = 0;
     /// The drawing surface was lost (a renderer's device reset): the next present is whole.
     virtual void lost() {}
+
+  protected:
+    /// Calls `copy(x, y, width, height)` for each canvas rectangle put() copies, in whole
+    /// pixels: all of it when `whole`, else the `changed` ones; none when the canvas is not the
+    /// viewport's picture (no stage yet, or a size the window has left).
+    template <typename Copy>
+    static void forEachPut(const Canvas& canvas, const StageViewport& v,
+                           const std::vector<Rect>& changed, bool whole, Copy&& copy) {
+        if (v.empty() || canvas.width() != v.width || canvas.height() != v.height) {
+            return;
+        }
+        if (whole) {
+            copy(0, 0, v.width, v.height);
+            return;
+        }
+        for (const Rect& c : changed) {
+            copy(static_cast<int>(c.x), static_cast<int>(c.y), static_cast<int>(c.width),
+                 static_cast<int>(c.height));
+        }
+    }
 };
 
 }  // namespace engine

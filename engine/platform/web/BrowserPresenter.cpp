@@ -73,21 +73,10 @@ class CanvasPresenter final : public WindowPresenter {
         if (whole) {
             lumivara_canvas_fill_black();
         }
-        if (v.empty() || canvas.width() != v.width || canvas.height() != v.height) {
-            return;
-        }
-        auto copy = [&](int x, int y, int w, int h) {
+        forEachPut(canvas, v, changed, whole, [&](int x, int y, int w, int h) {
             lumivara_canvas_put(canvas.pixels(), canvas.width(), canvas.height(), v.x, v.y, x, y, w,
                                 h);
-        };
-        if (whole) {
-            copy(0, 0, v.width, v.height);
-            return;
-        }
-        for (const Rect& c : changed) {
-            copy(static_cast<int>(c.x), static_cast<int>(c.y), static_cast<int>(c.width),
-                 static_cast<int>(c.height));
-        }
+        });
     }
 
     void putBlank() override {
